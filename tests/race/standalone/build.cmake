@@ -1,0 +1,13 @@
+# Configures, builds and runs the race as a project of its own.
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BINARY} RESULT_VARIABLE rc)
+if(rc)
+  message(FATAL_ERROR "configure failed")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} RESULT_VARIABLE rc)
+if(rc)
+  message(FATAL_ERROR "build failed")
+endif()
+execute_process(COMMAND ${BINARY}/race_alone RESULT_VARIABLE rc)
+if(rc)
+  message(FATAL_ERROR "the race did not end in tick 182")
+endif()
