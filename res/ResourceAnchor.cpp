@@ -1,0 +1,1 @@
+// Keeps the resource library non-empty while it holds no tables of its own.
