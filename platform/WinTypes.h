@@ -78,6 +78,7 @@ inline constexpr int OPAQUE = 2;
 // Window messages the program or the layer names.
 inline constexpr UINT WM_CREATE = 0x0001;
 inline constexpr UINT WM_DESTROY = 0x0002;
+inline constexpr UINT WM_SIZE = 0x0005;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_ERASEBKGND = 0x0014;
@@ -86,6 +87,8 @@ inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
 inline constexpr UINT WM_LBUTTONUP = 0x0202;
 inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+// The framework's own: views receive it once their frame is ready.
+inline constexpr UINT WM_INITIALUPDATE = 0x0364;
 
 // Mouse key flags.
 inline constexpr UINT MK_LBUTTON = 0x0001;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/CWnd.h"
+
+class CDocument;
+class CView;
+struct CCreateContext;
+
+// A top-level window that holds one view in its client area and routes
+// commands: to the active view first, then to itself, then to the application.
+class CFrameWnd : public CWnd {
+    DECLARE_DYNAMIC(CFrameWnd)
+public:
+    CFrameWnd();
+    ~CFrameWnd() override;
+
+    static const CRect rectDefault;
+
+    virtual BOOL LoadFrame(UINT nIDResource,
+                           DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                           CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
+    virtual void RecalcLayout(BOOL bNotify = TRUE);
+    void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+    virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+
+    CView* GetActiveView() const { return m_pActiveView; }
+    void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
+    CDocument* GetActiveDocument() const;
+    UINT GetResourceId() const { return m_nIDResource; }
+
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, bool bQueryOnly = false) override;
+    // Offers a command from the menu or the keys: the update query first, then
+    // the route. Returns whether someone handled it.
+    BOOL RouteCommand(UINT nID);
+
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnClose();
+
+    void PostNcDestroy() override;
+
+protected:
+    // Menu and keys of the frame's resource, set up once its window exists.
+    virtual void LoadFrameResources(UINT nIDResource);
+
+private:
+    CView* m_pActiveView = nullptr;
+    UINT m_nIDResource = 0;
+    CCreateContext* m_pCreatingContext = nullptr;
+
+    DECLARE_MESSAGE_MAP()
+};

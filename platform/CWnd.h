@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/CCmdTarget.h"
+#include "platform/CreateStruct.h"
+#include "platform/WinTypes.h"
+
+class CDC;
+class CMenu;
+struct WindowImpl;
+
+// A window: creation from a CREATESTRUCT, messages dispatched through the
+// message map, an off-screen surface that is what the screen shows, repaint
+// requests, timers and device contexts.
+class CWnd : public CCmdTarget {
+    DECLARE_DYNAMIC(CWnd)
+public:
+    CWnd();
+    ~CWnd() override;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    // Creation and destruction.
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
+                  const RECT& rect, CWnd* pParentWnd, UINT nID, void* lpParam = nullptr);
+    virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
+                        const RECT& rect, CWnd* pParentWnd, UINT nID, void* lpParam = nullptr);
+    virtual BOOL DestroyWindow();
+    bool IsCreated() const;
+
+    // Messages.
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // The default processing of the message being handled.
+    LRESULT Default();
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // State and geometry. Client coordinates have their origin at the top-left
+    // corner of the client area, inside any border.
+    BOOL ShowWindow(int nCmdShow);
+    BOOL IsWindowVisible() const;
+    BOOL EnableWindow(BOOL bEnable = TRUE);
+    BOOL IsWindowEnabled() const;
+    BOOL IsIconic() const;
+    void GetClientRect(RECT* lpRect) const;
+    void GetWindowRect(RECT* lpRect) const;
+    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+    DWORD GetStyle() const;
+    DWORD GetExStyle() const;
+    BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
+    UINT GetDlgCtrlID() const;
+    CWnd* GetParent() const;
+    CWnd* GetDescendantWindow(UINT nID) const;
+    void SetWindowText(LPCSTR lpszString);
+    std::string GetWindowText() const;  // CP932 bytes
+    CWnd* SetFocus();
+    void SetForegroundWindow();
+
+    // Painting.
+    void Invalidate(BOOL bErase = TRUE);
+    void InvalidateRect(const RECT* lpRect, BOOL bErase = TRUE);
+    void ValidateRect(const RECT* lpRect);
+    void UpdateWindow();
+    BOOL GetUpdateRect(RECT* lpRect, BOOL bErase = FALSE) const;
+    CDC* GetDC();
+    int ReleaseDC(CDC* pDC);
+
+    // Timers: a repeating timer per id; setting a running id replaces it.
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer = nullptr);
+    BOOL KillTimer(UINT_PTR nIDEvent);
+
+    // The message handlers every window has; each passes its message on to the
+    // default processing.
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnClose();
+    void OnDestroy();
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+
+    // Called after the window is gone; frames and views delete themselves here.
+    virtual void PostNcDestroy();
+
+    // The layer's own record of the window, for the layer's other parts.
+    WindowImpl* Impl() const { return m_impl.get(); }
+
+protected:
+    // Lets a class supply its own kind of top-level window (frames, dialogs).
+    virtual void OnCreateWidgets(const CREATESTRUCT& cs);
+
+private:
+    friend struct WindowImpl;
+    std::unique_ptr<WindowImpl> m_impl;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// The window that owns the keyboard focus's top-level window, or nullptr.
+CWnd* AfxGetActiveTopLevel();

@@ -1,0 +1,50 @@
+#include "platform/WindowDCs.h"
+
+#include <QRect>
+#include <QRegion>
+
+#include "platform/CWnd.h"
+#include "platform/WindowImpl.h"
+
+CClientDC::CClientDC(CWnd* pWnd) : m_wnd(pWnd)
+{
+    if (WindowImpl* impl = WindowImpl::Of(pWnd)) {
+        impl->SyncSurfaceSize();
+        AttachSurface(&impl->m_surface, nullptr);
+    }
+}
+
+CClientDC::~CClientDC()
+{
+    // Drawing reaches the screen when the context is released, and only the
+    // touched area is presented: this is never a repaint.
+    if (WindowImpl* impl = WindowImpl::Of(m_wnd))
+        impl->Present(TouchedBounds());
+    DetachSurface();
+}
+
+CPaintDC::CPaintDC(CWnd* pWnd) : m_wnd(pWnd)
+{
+    WindowImpl* impl = WindowImpl::Of(pWnd);
+    if (!impl)
+        return;
+    impl->SyncSurfaceSize();
+    const QRegion region = impl->m_updateRegion;
+    const bool erase = !impl->m_eraseRegion.isEmpty();
+    // Beginning the paint validates: requests made while painting start a new one.
+    impl->m_updateRegion = QRegion();
+    impl->m_eraseRegion = QRegion();
+    const QRect bounds = region.boundingRect();
+    m_rcPaint = CRect(bounds.left(), bounds.top(), bounds.left() + bounds.width(),
+                      bounds.top() + bounds.height());
+    AttachSurface(&impl->m_surface, &region);
+    if (erase)
+        m_fErase = pWnd->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<CDC*>(this))) ? FALSE : TRUE;
+}
+
+CPaintDC::~CPaintDC()
+{
+    if (WindowImpl* impl = WindowImpl::Of(m_wnd))
+        impl->Present(QRect(m_rcPaint.left, m_rcPaint.top, m_rcPaint.Width(), m_rcPaint.Height()));
+    DetachSurface();
+}

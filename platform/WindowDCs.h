@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/CDC.h"
+
+class CWnd;
+
+// A device context on a window's whole client area, outside the paint cycle:
+// what it draws is presented when it is released.
+class CClientDC : public CDC {
+public:
+    explicit CClientDC(CWnd* pWnd);
+    ~CClientDC() override;
+
+private:
+    CWnd* m_wnd = nullptr;
+};
+
+// The device context of one paint: clipped to the area that needs painting,
+// which it validates; it erases that area first when erasing was asked for.
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* pWnd);
+    ~CPaintDC() override;
+
+    BOOL m_fErase = FALSE;  // whether the background still needs erasing
+    CRect m_rcPaint;        // bounds of the area being painted
+
+private:
+    CWnd* m_wnd = nullptr;
+};

@@ -1,0 +1,81 @@
+#include "platform/WindowImpl.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+
+#include "platform/CWnd.h"
+
+WindowImpl* WindowImpl::Of(const CWnd* wnd)
+{
+    if (!wnd || !wnd->m_impl || !wnd->m_impl->m_widget)
+        return nullptr;
+    return wnd->m_impl.get();
+}
+
+QRect WindowImpl::ClientRectInWidget() const
+{
+    if (!m_widget)
+        return QRect();
+    const int border = BorderWidth();
+    const int top = m_widget->MenuBarHeight();
+    QRect r = m_widget->rect().adjusted(border, border + top, -border, -border);
+    if (r.width() < 0)
+        r.setWidth(0);
+    if (r.height() < 0)
+        r.setHeight(0);
+    return r;
+}
+
+QColor WindowImpl::BackgroundColor() const
+{
+    // The system window colour: the colour of a text field's background.
+    return QApplication::palette().color(QPalette::Active, QPalette::Base);
+}
+
+void WindowImpl::SyncSurfaceSize()
+{
+    const QSize size = ClientRectInWidget().size();
+    if (m_surface.size() == size && !m_surface.isNull())
+        return;
+    if (size.isEmpty()) {
+        m_surface = QImage();
+        return;
+    }
+    QImage next(size, QImage::Format_RGB32);
+    next.fill(BackgroundColor());
+    if (!m_surface.isNull()) {
+        QPainter p(&next);
+        p.drawImage(0, 0, m_surface);
+    }
+    m_surface = next;
+}
+
+void WindowImpl::AddUpdate(const QRegion& clientRegion, bool erase)
+{
+    const QRect client(QPoint(0, 0), ClientRectInWidget().size());
+    const QRegion r = clientRegion.intersected(client);
+    if (r.isEmpty() || !m_widget)
+        return;
+    m_updateRegion += r;
+    if (erase)
+        m_eraseRegion += r;
+    m_widget->update(r.translated(ClientRectInWidget().topLeft()));
+}
+
+void WindowImpl::Present(const QRect& clientRect)
+{
+    if (!m_widget || clientRect.isEmpty())
+        return;
+    m_widget->update(clientRect.translated(ClientRectInWidget().topLeft()));
+}
+
+void WindowImpl::PaintPending()
+{
+    if (!m_widget || m_updateRegion.isEmpty() || !m_widget->isVisible())
+        return;
+    m_owner->SendMessage(WM_PAINT);
+    // A paint routine that did not validate would otherwise be asked forever.
+    m_updateRegion = QRegion();
+    m_eraseRegion = QRegion();
+}

@@ -1,0 +1,193 @@
+#include <QApplication>
+#include <QCloseEvent>
+#include <QExposeEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleHints>
+#include <QWindow>
+
+#include "platform/CWnd.h"
+#include "platform/WindowImpl.h"
+
+WindowWidget::WindowWidget(WindowImpl* impl, QWidget* parent) : QWidget(parent), m_impl(impl)
+{
+    // The surface is the window's whole picture: the toolkit must neither
+    // clear behind it nor fill it with its own background.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(false);
+}
+
+WindowWidget::~WindowWidget() = default;
+
+void WindowWidget::SetMenuBar(QMenuBar* bar)
+{
+    m_menuBar = bar;
+    if (bar) {
+        bar->setParent(this);
+        bar->show();
+    }
+    LayoutChildren();
+}
+
+int WindowWidget::MenuBarHeight() const
+{
+    return m_menuBar && !m_menuBar->isHidden() ? m_menuBar->sizeHint().height() : 0;
+}
+
+void WindowWidget::LayoutChildren()
+{
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, 0, width(), MenuBarHeight());
+}
+
+void WindowWidget::paintEvent(QPaintEvent* event)
+{
+    if (!m_impl)
+        return;
+    // Own repaint requests and the window system's exposures both arrive here
+    // and look alike; the window's record says which area needs the paint
+    // routine and which only needs presenting.
+    m_impl->PaintPending();
+    if (!m_impl)
+        return;
+
+    QPainter p(this);
+    p.setClipRegion(event->region());
+    const QRect client = m_impl->ClientRectInWidget();
+    const int border = m_impl->BorderWidth();
+    if (border > 0) {
+        // A sunken edge: dark on the top and left, light on the bottom and right.
+        const QRect outer = client.adjusted(-border, -border, border, border);
+        const QPalette& pal = palette();
+        p.setPen(pal.color(QPalette::Mid));
+        p.drawLine(outer.topLeft(), outer.topRight());
+        p.drawLine(outer.topLeft(), outer.bottomLeft());
+        p.setPen(pal.color(QPalette::Shadow));
+        p.drawLine(outer.topLeft() + QPoint(1, 1), outer.topRight() + QPoint(-1, 1));
+        p.drawLine(outer.topLeft() + QPoint(1, 1), outer.bottomLeft() + QPoint(1, -1));
+        p.setPen(pal.color(QPalette::Light));
+        p.drawLine(outer.bottomLeft(), outer.bottomRight());
+        p.drawLine(outer.topRight(), outer.bottomRight());
+        p.setPen(pal.color(QPalette::Midlight));
+        p.drawLine(outer.bottomLeft() + QPoint(1, -1), outer.bottomRight() + QPoint(-1, -1));
+        p.drawLine(outer.topRight() + QPoint(-1, 1), outer.bottomRight() + QPoint(-1, -1));
+    }
+    if (!m_impl->m_surface.isNull())
+        p.drawImage(client.topLeft(), m_impl->m_surface);
+}
+
+void WindowWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutChildren();
+    if (!m_impl)
+        return;
+    m_impl->SyncSurfaceSize();
+    if (m_impl->m_class.style & (CS_HREDRAW | CS_VREDRAW))
+        m_impl->AddUpdate(QRegion(QRect(QPoint(0, 0), m_impl->m_surface.size())), true);
+    const QSize client = m_impl->ClientRectInWidget().size();
+    m_impl->m_owner->SendMessage(WM_SIZE, 0, MAKELPARAM_POINT(client.width(), client.height()));
+}
+
+void WindowWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (!m_impl)
+        return;
+    const QPoint pos = event->position().toPoint() - m_impl->ClientRectInWidget().topLeft();
+    UINT flags = 0;
+    const Qt::MouseButtons buttons = event->buttons();
+    if (buttons & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        flags |= MK_MBUTTON;
+    if (event->modifiers() & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (event->modifiers() & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    if (event->button() != Qt::LeftButton)
+        return;
+
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    const bool isDouble = m_lastPressCounts && (m_impl->m_class.style & CS_DBLCLKS) &&
+                          event->timestamp() - m_lastPressTime <= static_cast<ulong>(interval) &&
+                          (pos - m_lastPressPos).manhattanLength() <= distance;
+    m_lastPressTime = event->timestamp();
+    m_lastPressPos = pos;
+    // A third press after a double click starts counting anew.
+    m_lastPressCounts = !isDouble;
+    m_impl->m_owner->SendMessage(isDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, flags,
+                                 MAKELPARAM_POINT(pos.x(), pos.y()));
+}
+
+void WindowWidget::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void WindowWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The toolkit reports the second press of a double click here as well as
+    // through mousePressEvent; the press already told the window.
+    event->accept();
+}
+
+void WindowWidget::timerEvent(QTimerEvent* event)
+{
+    if (!m_impl)
+        return;
+    for (const auto& [id, qtId] : m_impl->m_timers) {
+        if (qtId == event->timerId()) {
+            const UINT_PTR programId = id;
+            m_impl->m_owner->SendMessage(WM_TIMER, programId);
+            return;
+        }
+    }
+}
+
+void WindowWidget::closeEvent(QCloseEvent* event)
+{
+    // Closing is the window's own decision (WM_CLOSE), not the toolkit's.
+    event->ignore();
+    if (m_impl)
+        m_impl->m_owner->SendMessage(WM_CLOSE);
+}
+
+void WindowWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (isWindow() && !m_filterInstalled && windowHandle()) {
+        windowHandle()->installEventFilter(this);
+        m_filterInstalled = true;
+    }
+}
+
+bool WindowWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        auto* expose = static_cast<QExposeEvent*>(event);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+        const QRegion region = expose->region();
+#pragma GCC diagnostic pop
+        if (!region.isEmpty())
+            InvalidateExposed(region);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WindowWidget::InvalidateExposed(const QRegion& widgetRegion)
+{
+    // The window system shows a part of the window again: every window in it
+    // repaints that part with its own paint routine.
+    QList<WindowWidget*> windows = findChildren<WindowWidget*>();
+    windows.prepend(this);
+    for (WindowWidget* w : windows) {
+        WindowImpl* impl = w->Impl();
+        if (!impl || !w->isVisible())
+            continue;
+        const QPoint origin = w->mapTo(this, impl->ClientRectInWidget().topLeft());
+        impl->AddUpdate(widgetRegion.translated(-origin), true);
+    }
+}
