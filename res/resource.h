@@ -1,0 +1,18 @@
+#pragma once
+
+// The program's own resource and command ids. The framework's ids are in
+// platform/FrameworkIds.h; the picture ids belong to the scene.
+
+#include "platform/WinTypes.h"
+
+// The main frame's menu, accelerator table, icon group and document-template
+// string all share this number: the template finds them all through it.
+inline constexpr UINT IDR_MAINFRAME = 128;
+
+// The document icon group. Nothing uses it: the program registers no file type.
+inline constexpr UINT IDR_TEKRUMTYPE = 129;
+
+inline constexpr UINT IDD_ABOUTBOX = 100;
+
+// Help > ヘルプ and F1; handled by the main frame's OnHelpPage.
+inline constexpr UINT ID_HELP_PAGE = 32772;
