@@ -1,1 +1,0 @@
-// Keeps the resource library non-empty while it holds no tables of its own.
