@@ -4,15 +4,12 @@
 #include "platform/CDocument.h"
 #include "platform/CFrameWnd.h"
 #include "platform/CView.h"
+#include "platform/FrameworkIds.h"
 #include "platform/CWinApp.h"
 #include "platform/Resources.h"
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
-
-namespace {
-constexpr UINT kUntitledStringId = 61443;
-}
 
 CDocTemplate::CDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass,
                            const CRuntimeClass* pFrameClass, const CRuntimeClass* pViewClass)
@@ -123,7 +120,7 @@ void CSingleDocTemplate::SetDefaultTitle(CDocument* pDocument)
 {
     std::string title;
     if (!GetDocString(title, docName) || title.empty())
-        LoadResourceString(kUntitledStringId, title);
+        LoadResourceString(AFX_IDS_UNTITLED, title);
     pDocument->SetTitle(title.c_str());
 }
 

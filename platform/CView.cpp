@@ -4,25 +4,21 @@
 #include "platform/CCreateContext.h"
 #include "platform/CDocument.h"
 #include "platform/CFrameWnd.h"
+#include "platform/FrameworkIds.h"
 #include "platform/WindowClass.h"
 #include "platform/WindowDCs.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
-
-namespace {
-constexpr UINT kNextPane = 0xE150;      // 57680
-constexpr UINT kPreviousPane = 0xE151;  // 57681
-}  // namespace
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_PAINT()
     AFX_MSG_ENTRY(WM_INITIALUPDATE, return self->OnInitialUpdateMessage())
-    ON_UPDATE_COMMAND_UI(kNextPane, &CView::OnUpdateNextPaneMenu)
-    ON_COMMAND(kNextPane, &CView::OnNextPaneCmd)
-    ON_UPDATE_COMMAND_UI(kPreviousPane, &CView::OnUpdateNextPaneMenu)
-    ON_COMMAND(kPreviousPane, &CView::OnNextPaneCmd)
+    ON_UPDATE_COMMAND_UI(ID_NEXT_PANE, &CView::OnUpdateNextPaneMenu)
+    ON_COMMAND(ID_NEXT_PANE, &CView::OnNextPaneCmd)
+    ON_UPDATE_COMMAND_UI(ID_PREV_PANE, &CView::OnUpdateNextPaneMenu)
+    ON_COMMAND(ID_PREV_PANE, &CView::OnNextPaneCmd)
 END_MESSAGE_MAP()
 
 CView::CView() = default;

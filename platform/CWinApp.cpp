@@ -5,11 +5,12 @@
 #include "platform/CDocTemplate.h"
 #include "platform/CDocument.h"
 #include "platform/CWnd.h"
+#include "platform/FrameworkIds.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
-    ON_COMMAND(0xE141, &CWinApp::OnAppExit)  // ID_APP_EXIT
+    ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
 END_MESSAGE_MAP()
 
 namespace {

@@ -1,9 +1,15 @@
 #include "platform/FrameResources.h"
 
 #include "platform/CFrameWnd.h"
+#include "platform/Resources.h"
 #include "platform/WindowImpl.h"
 
-std::string FrameTitleFromResource(UINT) { return std::string(); }
+std::string FrameTitleFromResource(UINT nIDResource)
+{
+    std::string strings;
+    LoadResourceString(nIDResource, strings);
+    return strings.substr(0, strings.find('\n'));
+}
 
 void ApplyFrameStyle(CFrameWnd& frame, DWORD style)
 {

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/WinTypes.h"
+
+// The framework's message box: captioned with the application's title, modal
+// to the main window, which takes no input while it is open. A type that names
+// no icon gets the exclamation mark. Returns the button pressed (IDOK, ...).
+int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
+// The same with a text from the string table.
+int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = 0);
