@@ -94,6 +94,7 @@ constexpr std::array<std::string_view, 14> LetterL = {
 
 constexpr int GoalBaseX = 773; // the letters' feet
 constexpr int GoalTopX = 786;  // the letters' heads
+static_assert(GoalTopX - GoalBaseX + 1 == LetterL.size(), "each letter row is one column of the box");
 
 struct PlacedLetter {
     const std::array<std::string_view, 14>* rows;
@@ -152,7 +153,6 @@ void DrawGoal(IndexedImage& track)
             }
         }
     }
-    static_assert(GoalTopX - GoalBaseX + 1 == 14, "the letters are 14 rows tall");
 }
 
 }
