@@ -1,22 +1,301 @@
 #include "platform/CDC.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
-CDC::CDC() = default;
-CDC::~CDC() { delete m_clip; }
-void CDC::AttachSurface(QImage* s, const QRegion* clip) { m_surface = s; delete m_clip; m_clip = clip ? new QRegion(*clip) : nullptr; ResetTouched(); }
-void CDC::DetachSurface() { m_surface = nullptr; }
-QRect CDC::TouchedBounds() const { return QRect(QPoint(m_l, m_t), QPoint(m_r - 1, m_b - 1)); }
-void CDC::ResetTouched() { m_l = m_t = m_r = m_b = 0; }
-void CDC::FillSolidRect(const CRect& r, COLORREF c)
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#include "platform/CBitmap.h"
+#include "platform/DefaultFont.h"
+#include "platform/ShiftJis.h"
+
+namespace {
+
+bool IsRgb32Family(QImage::Format format)
 {
-    if (!m_surface) return;
-    QPainter p(m_surface);
-    if (m_clip) p.setClipRegion(*m_clip);
-    p.fillRect(QRect(r.left, r.top, r.Width(), r.Height()), QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
-    QRect t = TouchedBounds().united(QRect(r.left, r.top, r.Width(), r.Height())).intersected(m_surface->rect());
-    m_l = t.left(); m_t = t.top(); m_r = t.right() + 1; m_b = t.bottom() + 1;
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
 }
-BOOL CDC::TextOut(int, int, LPCSTR, int) { return TRUE; }
-int CDC::SetBkMode(int) { return 0; }
-COLORREF CDC::SetTextColor(COLORREF) { return 0; }
+
+// An opaque 32-bit pixel reads the same in all three 32-bit formats, so rows
+// of it can be copied byte for byte; anything else goes through a painter.
+bool CanCopyRows(const QImage& from, const QImage& to)
+{
+    return IsRgb32Family(to.format()) &&
+           (from.format() == to.format() || from.format() == QImage::Format_RGB32);
+}
+
+QRgb ToRgb(COLORREF color)
+{
+    return qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+// Calls part(r) for each piece of rect that lies inside the clip (all of rect
+// when there is no clip). The pieces do not overlap.
+template <typename Part>
+void ForEachClipped(const QRect& rect, const QRegion* clip, Part part)
+{
+    if (rect.isEmpty())
+        return;
+    if (!clip) {
+        part(rect);
+        return;
+    }
+    for (const QRect& r : *clip) {
+        const QRect piece = rect & r;
+        if (!piece.isEmpty())
+            part(piece);
+    }
+}
+
+}  // namespace
+
+CDC::CDC() = default;
+
+CDC::~CDC()
+{
+    DeleteDC();
+}
+
+BOOL CDC::CreateCompatibleDC(CDC* /*pDC*/)
+{
+    if (m_memoryDC || m_surface)
+        return FALSE;
+    m_initialBitmap = std::make_unique<CBitmap>();
+    m_initialBitmap->CreateCompatibleBitmap(nullptr, 1, 1);
+    m_memoryDC = true;
+    SelectObject(m_initialBitmap.get());
+    return TRUE;
+}
+
+BOOL CDC::DeleteDC()
+{
+    if (!m_memoryDC && !m_surface)
+        return FALSE;
+    if (m_selected) {
+        m_selected->m_selectedInto = nullptr;
+        m_selected = nullptr;
+    }
+    m_initialBitmap.reset();
+    m_memoryDC = false;
+    DetachSurface();
+    return TRUE;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* pBitmap)
+{
+    if (!m_memoryDC || !pBitmap || !pBitmap->m_image)
+        return nullptr;
+    if (pBitmap->m_selectedInto && pBitmap->m_selectedInto != this)
+        return nullptr;
+    CBitmap* previous = m_selected;
+    if (previous)
+        previous->m_selectedInto = nullptr;
+    m_selected = pBitmap;
+    pBitmap->m_selectedInto = this;
+    return previous;
+}
+
+void CDC::ForgetSelection(const CBitmap* pBitmap)
+{
+    if (m_selected == pBitmap)
+        m_selected = nullptr;
+}
+
+QImage* CDC::Target() const
+{
+    if (m_surface)
+        return m_surface;
+    return m_selected ? m_selected->m_image.get() : nullptr;
+}
+
+void CDC::Touch(const QRect& rect)
+{
+    const QRect touched = TouchedBounds() | rect;
+    m_touched = CRect(touched.left(), touched.top(), touched.right() + 1, touched.bottom() + 1);
+}
+
+QRect CDC::TouchedBounds() const
+{
+    if (m_touched.IsRectEmpty())
+        return {};
+    return QRect(m_touched.left, m_touched.top, m_touched.Width(), m_touched.Height());
+}
+
+void CDC::ResetTouched()
+{
+    m_touched = CRect();
+}
+
+void CDC::AttachSurface(QImage* surface, const QRegion* clip)
+{
+    m_surface = surface;
+    m_clip = clip ? std::make_unique<QRegion>(*clip) : nullptr;
+    ResetTouched();
+}
+
+void CDC::DetachSurface()
+{
+    m_surface = nullptr;
+    m_clip.reset();
+}
+
+BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                 DWORD dwRop)
+{
+    QImage* target = Target();
+    const QImage* source = pSrcDC ? pSrcDC->Target() : nullptr;
+    if (dwRop != SRCCOPY || !target || !source)
+        return FALSE;
+    if (nWidth <= 0 || nHeight <= 0)
+        return TRUE;
+
+    const int dx = xSrc - x;
+    const int dy = ySrc - y;
+    // Only pixels that exist in the source are copied; the rest of the
+    // destination rectangle keeps what it had.
+    const QRect inSource = QRect(xSrc, ySrc, nWidth, nHeight) & source->rect();
+    const QRect rect = inSource.translated(-dx, -dy) & target->rect();
+    if (rect.isEmpty())
+        return TRUE;
+
+    QImage overlapCopy;
+    if (source == target) {
+        overlapCopy = source->copy(inSource);
+        source = &overlapCopy;
+    }
+    const int sourceLeft = source == &overlapCopy ? -inSource.left() : 0;
+    const int sourceTop = source == &overlapCopy ? -inSource.top() : 0;
+
+    if (CanCopyRows(*source, *target)) {
+        uchar* const to = target->bits();
+        const qsizetype toStride = target->bytesPerLine();
+        const uchar* const from = source->constBits();
+        const qsizetype fromStride = source->bytesPerLine();
+        ForEachClipped(rect, m_clip.get(), [&](const QRect& part) {
+            const std::size_t rowBytes = static_cast<std::size_t>(part.width()) * 4;
+            const int fromX = part.left() + dx + sourceLeft;
+            for (int row = part.top(); row <= part.bottom(); ++row) {
+                const int fromY = row + dy + sourceTop;
+                std::memcpy(to + row * toStride + part.left() * 4,
+                            from + fromY * fromStride + fromX * 4, rowBytes);
+            }
+            Touch(part);
+        });
+        return TRUE;
+    }
+
+    QPainter painter(target);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    ForEachClipped(rect, m_clip.get(), [&](const QRect& part) {
+        painter.drawImage(part.topLeft(), *source,
+                          part.translated(dx + sourceLeft, dy + sourceTop));
+        Touch(part);
+    });
+    return TRUE;
+}
+
+COLORREF CDC::SetTextColor(COLORREF crColor)
+{
+    return std::exchange(m_textColor, crColor);
+}
+
+COLORREF CDC::GetTextColor() const { return m_textColor; }
+
+COLORREF CDC::SetBkColor(COLORREF crColor)
+{
+    return std::exchange(m_bkColor, crColor);
+}
+
+COLORREF CDC::GetBkColor() const { return m_bkColor; }
+
+int CDC::SetBkMode(int nBkMode)
+{
+    if (nBkMode != TRANSPARENT && nBkMode != OPAQUE)
+        return 0;
+    return std::exchange(m_bkMode, nBkMode);
+}
+
+int CDC::GetBkMode() const { return m_bkMode; }
+
+void CDC::FillClipped(const QRect& rect, COLORREF color)
+{
+    QImage* target = Target();
+    if (!target)
+        return;
+    const QRect inside = rect & target->rect();
+    const QRgb pixel = ToRgb(color);
+    if (IsRgb32Family(target->format())) {
+        uchar* const bits = target->bits();
+        const qsizetype stride = target->bytesPerLine();
+        ForEachClipped(inside, m_clip.get(), [&](const QRect& part) {
+            for (int row = part.top(); row <= part.bottom(); ++row) {
+                auto* line = reinterpret_cast<QRgb*>(bits + row * stride);
+                std::fill(line + part.left(), line + part.left() + part.width(), pixel);
+            }
+            Touch(part);
+        });
+        return;
+    }
+    QPainter painter(target);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    ForEachClipped(inside, m_clip.get(), [&](const QRect& part) {
+        painter.fillRect(part, QColor(pixel));
+        Touch(part);
+    });
+}
+
+void CDC::FillSolidRect(const CRect& rect, COLORREF color)
+{
+    m_bkColor = color;
+    FillClipped(QRect(rect.left, rect.top, rect.Width(), rect.Height()), color);
+}
+
+BOOL CDC::TextOut(int x, int y, LPCSTR lpszString, int nCount)
+{
+    QImage* target = Target();
+    if (!target || nCount < 0 || (nCount > 0 && !lpszString))
+        return FALSE;
+    if (nCount == 0)
+        return TRUE;
+
+    const QString text =
+        DecodeShiftJis(std::string_view(lpszString, static_cast<std::size_t>(nCount)));
+    const QFontMetrics& metrics = DefaultFontMetrics();
+    const QRect cell(x, y, metrics.horizontalAdvance(text), metrics.height());
+    if (m_bkMode == OPAQUE)
+        FillClipped(cell, m_bkColor);
+
+    const QPoint baseline(x, y + metrics.ascent());
+    {
+        QPainter painter(target);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        if (m_clip)
+            painter.setClipRegion(*m_clip);
+        painter.setFont(DefaultFont());
+        painter.setPen(QColor(ToRgb(m_textColor)));
+        painter.drawText(baseline, text);
+    }
+
+    // Glyphs of a fallback font may reach outside their cells.
+    QRect inked = (cell | metrics.boundingRect(text).translated(baseline)) & target->rect();
+    if (m_clip)
+        inked = m_clip->intersected(inked).boundingRect();
+    if (!inked.isEmpty())
+        Touch(inked);
+    return TRUE;
+}
+
+CSize CDC::GetTextExtent(LPCSTR lpszString, int nCount) const
+{
+    const QFontMetrics& metrics = DefaultFontMetrics();
+    if (nCount <= 0 || !lpszString)
+        return CSize(0, metrics.height());
+    const QString text =
+        DecodeShiftJis(std::string_view(lpszString, static_cast<std::size_t>(nCount)));
+    return CSize(metrics.horizontalAdvance(text), metrics.height());
+}

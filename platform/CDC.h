@@ -1,24 +1,82 @@
 #pragma once
-// TEMPORARY stand-in until the drawing layer lands.
+
+// The device context: what the program draws through. A window's context draws
+// on that window's off-screen surface; a memory context draws on the bitmap
+// selected into it. No toolkit header: scene/ and app/ include this.
+
+#include <memory>
+
 #include "platform/WinTypes.h"
-class QImage;
-class QRegion;
-class QRect;
+
 class CBitmap;
+class QImage;
+class QRect;
+class QRegion;
+
 class CDC {
 public:
-    CDC();
+    CDC();  // a context with nothing to draw on
     virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    // Makes this a memory context; pDC may be null (the screen). Like the
+    // window system's, it starts with a 1 x 1 bitmap of its own selected.
+    BOOL CreateCompatibleDC(CDC* pDC);
+    BOOL DeleteDC();
+
+    // Memory contexts only. Returns the previous selection, or null when the
+    // bitmap cannot be selected (empty, or selected into another context).
+    CBitmap* SelectObject(CBitmap* pBitmap);
+
+    // SRCCOPY only: an opaque copy of every pixel of the rectangle, clipped to
+    // the source, the destination and the destination's clip region.
+    BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                DWORD dwRop);
+
+    COLORREF SetTextColor(COLORREF crColor);  // returns the previous colour
+    COLORREF GetTextColor() const;
+    COLORREF SetBkColor(COLORREF crColor);
+    COLORREF GetBkColor() const;
+    // OPAQUE (the default, white) fills each text's cell box with the background
+    // colour first; TRANSPARENT draws the glyphs alone. Returns the previous
+    // mode, or 0 for an unknown one.
+    int SetBkMode(int nBkMode);
+    int GetBkMode() const;
+
+    // CP932 bytes, drawn whole in the default font and the text colour, the
+    // top-left corner of the first character cell at (x, y).
+    BOOL TextOut(int x, int y, LPCSTR lpszString, int nCount);
+    CSize GetTextExtent(LPCSTR lpszString, int nCount) const;
+
+    // Also makes color the background colour, as the framework's does.
     void FillSolidRect(const CRect& rect, COLORREF color);
+
+    // Platform-internal, for the window code. The context draws on surface
+    // (which must outlive the attachment), clipped to clip when given; the
+    // clip is copied.
     void AttachSurface(QImage* surface, const QRegion* clip);
     void DetachSurface();
+    // Bounding rectangle, in surface pixels and clipped, of everything drawn
+    // since the surface was attached or the record was last reset.
     QRect TouchedBounds() const;
     void ResetTouched();
-    BOOL TextOut(int x, int y, LPCSTR s, int n);
-    int SetBkMode(int);
-    COLORREF SetTextColor(COLORREF);
+
 private:
+    friend class CBitmap;
+    void ForgetSelection(const CBitmap* pBitmap);
+
+    QImage* Target() const;
+    void Touch(const QRect& rect);
+    void FillClipped(const QRect& rect, COLORREF color);
+
     QImage* m_surface = nullptr;
-    QRegion* m_clip = nullptr;
-    int m_l = 0, m_t = 0, m_r = 0, m_b = 0;
+    std::unique_ptr<QRegion> m_clip{};
+    bool m_memoryDC = false;
+    CBitmap* m_selected = nullptr;
+    std::unique_ptr<CBitmap> m_initialBitmap{};
+    COLORREF m_textColor = RGB(0, 0, 0);
+    COLORREF m_bkColor = RGB(255, 255, 255);
+    int m_bkMode = OPAQUE;
+    CRect m_touched{};  // empty while nothing has been drawn
 };

@@ -1,0 +1,120 @@
+// One race tick's work (the race step and its frame: seven picture loads, a
+// memory context and seven opaque copies onto a 790 x 180 32-bit surface) and
+// one idle paint, each against copying one 790 x 180 32-bit frame with memcpy
+// in the same run. The goal for the tick is at most 1.5 times the memcpy.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/CDC.h"
+#include "race/Race.h"
+#include "scene/IdleScene.h"
+#include "scene/Layout.h"
+#include "scene/RaceFrame.h"
+
+namespace {
+
+constexpr int FrameWidth = SceneLayout::TrackWidth;
+constexpr int FrameHeight = SceneLayout::TrackHeight;
+const char* const Baseline = "BM_FrameMemcpy";
+
+void BM_FrameMemcpy(benchmark::State& state)
+{
+    std::vector<std::uint32_t> from(FrameWidth * FrameHeight, 0xFF808080u);
+    std::vector<std::uint32_t> to(FrameWidth * FrameHeight);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), to.size() * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
+
+void BM_RaceTick(benchmark::State& state)
+{
+    QImage surface(FrameWidth, FrameHeight, QImage::Format_RGB32);
+    CDC windowDC;
+    windowDC.AttachSurface(&surface, nullptr);
+    RaceState race;
+    RaceRandom random;
+    std::uint32_t seed = 0;
+    StartClick(race, random, 0, 24, seed);
+    for (auto _ : state) {
+        // A new race every ~180 ticks costs next to nothing beside a frame.
+        if (Tick(race, random))
+            StartClick(race, random, 0, 24, ++seed);
+        ScenePictures pictures(&windowDC);
+        DrawRaceFrame(windowDC, pictures, race);
+        benchmark::DoNotOptimize(surface.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RaceTick)->Unit(benchmark::kMicrosecond);
+
+void BM_IdlePaint(benchmark::State& state)
+{
+    QImage surface(FrameWidth, FrameHeight, QImage::Format_RGB32);
+    CDC paintDC;
+    paintDC.AttachSurface(&surface, nullptr);
+    for (auto _ : state) {
+        DrawIdleScene(&paintDC);
+        benchmark::DoNotOptimize(surface.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_IdlePaint)->Unit(benchmark::kMicrosecond);
+
+// Prints each benchmark's time as a multiple of the memcpy baseline's.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto baseline = m_times.find(Baseline);
+        if (baseline == m_times.end() || baseline->second <= 0)
+            return;
+        for (const auto& [name, time] : m_times) {
+            if (name != Baseline)
+                GetOutputStream() << name << " / " << Baseline << " = " << time / baseline->second
+                                  << "\n";
+        }
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);  // the idle paint draws text
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
