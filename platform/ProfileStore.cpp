@@ -62,10 +62,10 @@ struct ProfileStore::Impl {
         settings.sync();
         bool stored = settings.status() == QSettings::NoError;
         if (settings.status() == QSettings::FormatError) {
-            // A damaged file was read before the write; that error hides
-            // whether the write itself failed. A successful write replaced the
-            // file with a clean one, a failed one left changes pending that a
-            // new object cannot store either.
+            // The write met a damaged file; QSettings keeps that error and
+            // would hide a failure of the write itself (a full disk, say). A
+            // successful write replaced the file with a clean one; a failed one
+            // left changes pending that a new object cannot store either.
             stored = Open()->status() == QSettings::NoError;
         }
         // A write that changed nothing (deleting a section that is not there)
