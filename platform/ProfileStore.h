@@ -1,0 +1,68 @@
+#pragma once
+
+// The framework's per-user profile: named values in sections, kept for the
+// user between runs. The registry key
+//   HKEY_CURRENT_USER\Software\<company>\<profile name>
+// is the file $XDG_CONFIG_HOME/<company>/<profile name>.conf (default
+// ~/.config), one INI group per section key and one entry per value.
+//
+// Names (company, profile, section, entry) are the program's CP932 text; a
+// backslash in a section name separates sub-keys, as in a registry path.
+// Unlike registry names they are case-sensitive: spell each one the same way.
+// Values are bytes: text that is valid UTF-8 is stored as plain text, anything
+// else in an escaped form, so that every value reads back byte for byte.
+// Numbers are stored as the decimal text of their 32-bit unsigned form.
+//
+// The profile never fails loudly. A missing, unreadable or damaged file, or a
+// value that is not of the kind asked for, reads as the default; a write that
+// cannot be stored returns FALSE and changes nothing on disk (the value may
+// stay pending in memory and go out with a later write of this run that can be
+// stored). Every write keeps the other sections and entries already in the
+// file (comments in a file edited by hand are not kept).
+//
+// The path and file appear with the first write, a section delete included, so
+// a first run that only deletes "Recent File List" at exit leaves an empty
+// profile file. A section without values cannot be stored in an INI file: it
+// leaves no trace until a value is written to it.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/WinTypes.h"
+
+class ProfileStore {
+public:
+    ProfileStore();
+    ~ProfileStore();
+    ProfileStore(const ProfileStore&) = delete;
+    ProfileStore& operator=(const ProfileStore&) = delete;
+    ProfileStore(ProfileStore&&) noexcept;
+    ProfileStore& operator=(ProfileStore&&) noexcept;
+
+    // Until this is called (or when either name is empty) there is no profile:
+    // reads give their defaults, writes and Unregister return FALSE.
+    void SetRegistryKey(std::string_view company, std::string_view profileName);
+
+    std::string GetProfileString(std::string_view section, std::string_view entry,
+                                 std::string_view defaultValue = {}) const;
+    UINT GetProfileInt(std::string_view section, std::string_view entry, int defaultValue) const;
+    BOOL WriteProfileString(std::string_view section, std::string_view entry,
+                            std::string_view value);
+    BOOL WriteProfileInt(std::string_view section, std::string_view entry, int value);
+
+    // Removes the section with all its values and sub-sections.
+    BOOL DeleteSection(std::string_view section);
+
+    // Removes the profile file, and the company folder if nothing else is left
+    // in it. TRUE when no profile file remains.
+    BOOL Unregister();
+
+    // The profile file's path (file-system bytes); empty while there is no
+    // profile.
+    std::string GetProfilePath() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl{};  // no profile until SetRegistryKey
+};

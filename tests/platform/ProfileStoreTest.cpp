@@ -1,0 +1,413 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QtGlobal>
+
+#include <unistd.h>
+
+#include "platform/ProfileStore.h"
+
+namespace {
+
+const char* const Company = "Local AppWizard-Generated Applications";
+const char* const Application = "TekRumPalvo";
+
+std::vector<QString>& Messages()
+{
+    static std::vector<QString> messages;
+    return messages;
+}
+
+void CollectMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    Messages().push_back(text);
+}
+
+QString ConfigHome()
+{
+    return qEnvironmentVariable("XDG_CONFIG_HOME");
+}
+
+QString CompanyFolder()
+{
+    return ConfigHome() + "/" + Company;
+}
+
+QString ProfilePath(const QString& profileName)
+{
+    return CompanyFolder() + "/" + profileName + ".conf";
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+class ProfileStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearConfigHome();
+        Messages().clear();
+        m_previousHandler = qInstallMessageHandler(CollectMessage);
+    }
+
+    void TearDown() override
+    {
+        qInstallMessageHandler(m_previousHandler);
+        // The profile fails quietly on every path: no test may leave a message.
+        EXPECT_TRUE(Messages().empty()) << Messages().front().toStdString();
+        ClearConfigHome();
+    }
+
+    static void ClearConfigHome()
+    {
+        const QDir home(ConfigHome());
+        for (const QFileInfo& entry : home.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            if (entry.isDir()) {
+                QFile::setPermissions(entry.filePath(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QDir(entry.filePath()).removeRecursively();
+            }
+            else
+                QFile::remove(entry.filePath());
+        }
+    }
+
+    // Tests that put bytes of their own in a profile file use a profile name
+    // of their own: the toolkit caches a parsed file and only notices a change
+    // of its size or time.
+    static ProfileStore Open(const QString& profileName = Application)
+    {
+        ProfileStore store;
+        store.SetRegistryKey(Company, profileName.toStdString());
+        return store;
+    }
+
+    // A store on a copy of `store`'s file, so that what it reads was parsed
+    // from the bytes on disk rather than kept from the write.
+    static ProfileStore FromDisk(const ProfileStore& store)
+    {
+        static int copies = 0;
+        const QString name = QString("Copy%1").arg(++copies);
+        QFile::remove(ProfilePath(name));
+        EXPECT_TRUE(QFile::copy(QString::fromStdString(store.GetProfilePath()), ProfilePath(name)));
+        return Open(name);
+    }
+
+private:
+    QtMessageHandler m_previousHandler = nullptr;
+};
+
+// Guards against a profile that ends up somewhere else than the user's
+// settings folder, or in a file named differently than the program.
+TEST_F(ProfileStoreTest, LivesInTheCompanyFolderOfTheConfigHome)
+{
+    const ProfileStore store = Open();
+    EXPECT_EQ(store.GetProfilePath(), ProfilePath(Application).toStdString());
+}
+
+// Guards against a store that touches the disk before it has been pointed at
+// a profile.
+TEST_F(ProfileStoreTest, WithoutRegistryKeyReadsDefaultsAndStoresNothing)
+{
+    ProfileStore store;
+    EXPECT_EQ(store.GetProfilePath(), "");
+    EXPECT_EQ(store.GetProfileString("Settings", "Name", "none"), "none");
+    EXPECT_EQ(store.GetProfileInt("Settings", "PreviewPages", 5), 5u);
+    EXPECT_EQ(store.WriteProfileString("Settings", "Name", "x"), FALSE);
+    EXPECT_EQ(store.WriteProfileInt("Settings", "PreviewPages", 3), FALSE);
+    EXPECT_EQ(store.DeleteSection("Settings"), FALSE);
+    EXPECT_EQ(store.Unregister(), FALSE);
+    EXPECT_TRUE(QDir(ConfigHome()).isEmpty());
+}
+
+// Guards against a first run that fails on the missing profile, that creates
+// files just by reading, or that leaves nothing behind after its exit write.
+TEST_F(ProfileStoreTest, FirstRunReadsDefaultsAndItsExitWriteLeavesAnEmptyProfile)
+{
+    ProfileStore store = Open();
+    EXPECT_EQ(store.GetProfileString("Recent File List", "File1"), "");
+    EXPECT_EQ(store.GetProfileInt("Settings", "PreviewPages", 0), 0u);
+    EXPECT_FALSE(QFileInfo::exists(CompanyFolder()));
+
+    EXPECT_EQ(store.DeleteSection("Recent File List"), TRUE);
+    EXPECT_TRUE(QFileInfo(ProfilePath(Application)).isFile());
+    EXPECT_EQ(ReadFile(ProfilePath(Application)), QByteArray());
+}
+
+// Guards against sections and values that are not laid out as one group per
+// section and one entry per value, in plain text.
+TEST_F(ProfileStoreTest, WritesOneGroupPerSectionAndOneEntryPerValue)
+{
+    ProfileStore store = Open();
+    EXPECT_EQ(store.WriteProfileString("Recent File List", "File1", "/home/user/a.txt"), TRUE);
+    EXPECT_EQ(store.WriteProfileString("Recent File List", "File2", "/home/user/b c.txt"), TRUE);
+    EXPECT_EQ(store.WriteProfileInt("Settings", "PreviewPages", 3), TRUE);
+
+    EXPECT_EQ(ReadFile(ProfilePath(Application)).toStdString(),
+              "[Recent%20File%20List]\n"
+              "File1=/home/user/a.txt\n"
+              "File2=/home/user/b c.txt\n"
+              "\n"
+              "[Settings]\n"
+              "PreviewPages=3\n");
+}
+
+// Guards against values that change on the way through the file: bytes that
+// are not UTF-8, and the characters the file format itself gives a meaning.
+TEST_F(ProfileStoreTest, StringsRoundTripByteForByteThroughTheFile)
+{
+    const std::string values[] = {
+        "",
+        "/home/user/\xE6\x96\x87\xE6\x9B\xB8.txt",  // UTF-8 kanji
+        "/tmp/caf\xE9.txt",                           // Latin-1, not UTF-8
+        "/tmp/\x83\x7E\x83\x4A.txt",                  // Shift-JIS bytes
+        "\xFF\xFE\x80",
+        "  spaces around  ",
+        "a, b; c = d",
+        "\"quoted\"",
+        "@ByteArray(x)",
+        "@",
+        "C:\\dir\\file",
+        "tab\there\nnew line\r",
+        std::string("nul\0inside", 10),
+        "[Section]",
+        "#not a comment",
+    };
+    ProfileStore store = Open();
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(store.WriteProfileString("Values", "V" + std::to_string(i), values[i]), TRUE);
+
+    const ProfileStore reread = FromDisk(store);
+    const ProfileStore* const stores[] = {&store, &reread};
+    for (const ProfileStore* from : stores)
+        for (std::size_t i = 0; i < std::size(values); ++i)
+            EXPECT_EQ(from->GetProfileString("Values", "V" + std::to_string(i), "missing"), values[i])
+                << "value " << i;
+}
+
+// Guards against a UTF-8 path stored in an escaped form nobody can read.
+TEST_F(ProfileStoreTest, Utf8ValuesStayReadableInTheFile)
+{
+    ProfileStore store = Open();
+    const std::string path = "/home/user/\xE6\x96\x87\xE6\x9B\xB8.txt";
+    ASSERT_EQ(store.WriteProfileString("Recent File List", "File1", path), TRUE);
+    EXPECT_TRUE(ReadFile(ProfilePath(Application)).contains(QByteArray("File1=") + path.c_str()));
+}
+
+// Guards against numbers that lose their value or their sign bit on the way
+// through the file.
+TEST_F(ProfileStoreTest, NumbersRoundTripAsTheir32BitValue)
+{
+    struct Case {
+        int written;
+        UINT read;
+    };
+    const Case cases[] = {
+        {0, 0u}, {3, 3u}, {INT_MAX, 2147483647u}, {-1, 4294967295u}, {INT_MIN, 2147483648u},
+    };
+    ProfileStore store = Open();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(store.WriteProfileInt("Numbers", "N" + std::to_string(i), cases[i].written), TRUE);
+
+    // The same in this run as from the file in the next.
+    const ProfileStore reread = FromDisk(store);
+    const ProfileStore* const stores[] = {&store, &reread};
+    for (const ProfileStore* from : stores)
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            EXPECT_EQ(from->GetProfileInt("Numbers", "N" + std::to_string(i), 99), cases[i].read)
+                << "written " << cases[i].written;
+}
+
+// Guards against values edited into a form the program did not write being
+// taken for something they are not, instead of reading as the default.
+TEST_F(ProfileStoreTest, ValuesOfTheWrongKindReadAsTheDefault)
+{
+    WriteFile(ProfilePath("WrongKind"),
+              "[Settings]\n"
+              "Text=three\n"
+              "Fraction=1.5\n"
+              "Wide=4294967296\n"
+              "List=1, 2\n"
+              "Empty=\n"
+              "Point=@Point(1 2)\n"
+              "[Recent%20File%20List]\n"
+              "File1=/a, /b\n"
+              "File2=@Rect(1 2 3 4)\n");
+    const ProfileStore store = Open("WrongKind");
+    for (const char* entry : {"Text", "Fraction", "Wide", "List", "Empty", "Point"})
+        EXPECT_EQ(store.GetProfileInt("Settings", entry, 7), 7u) << entry;
+    for (const char* entry : {"File1", "File2"})
+        EXPECT_EQ(store.GetProfileString("Recent File List", entry, "default"), "default") << entry;
+}
+
+// Guards against values read from the company-wide file or the system's
+// folders when the program's own profile has none.
+TEST_F(ProfileStoreTest, ReadsNothingButTheProgramsOwnProfile)
+{
+    WriteFile(ConfigHome() + "/" + Company + ".conf", "[Settings]\nPreviewPages=9\n");
+    const ProfileStore store = Open();
+    EXPECT_EQ(store.GetProfileInt("Settings", "PreviewPages", 0), 0u);
+}
+
+// Guards against a write that throws away sections and values of the file
+// that it did not touch, the print-preview count among them.
+TEST_F(ProfileStoreTest, WritesKeepTheOtherSectionsAndValuesOfTheFile)
+{
+    WriteFile(ProfilePath("Kept"),
+              "[General]\n"
+              "top=1\n"
+              "\n"
+              "[Recent%20File%20List]\n"
+              "File1=/old/one\n"
+              "File3=/old/three\n"
+              "\n"
+              "[Settings]\n"
+              "PreviewPages=3\n"
+              "\n"
+              "[Window]\n"
+              "x=10\n");
+    ProfileStore store = Open("Kept");
+    EXPECT_EQ(store.GetProfileInt("Settings", "PreviewPages", 0), 3u);
+
+    EXPECT_EQ(store.DeleteSection("Recent File List"), TRUE);
+    EXPECT_EQ(store.WriteProfileString("Recent File List", "File1", "/new/one"), TRUE);
+
+    EXPECT_EQ(ReadFile(ProfilePath("Kept")).toStdString(),
+              "[General]\n"
+              "top=1\n"
+              "\n"
+              "[Recent%20File%20List]\n"
+              "File1=/new/one\n"
+              "\n"
+              "[Settings]\n"
+              "PreviewPages=3\n"
+              "\n"
+              "[Window]\n"
+              "x=10\n");
+}
+
+// Guards against a damaged profile that crashes or stops the program, or whose
+// next write drops the keys that could still be read.
+TEST_F(ProfileStoreTest, DamagedFileReadsDefaultsAndTheNextWriteKeepsItsReadableKeys)
+{
+    const QByteArray garbage("\x00\xFF\xFE[[\x01\x02]]\x80\x81==\x00\n\xC3\x28\x9F[\n\x7F\x1B", 23);
+    WriteFile(ProfilePath("Damaged"), garbage + "\n[Other]\nkey=value\n");
+    ProfileStore store = Open("Damaged");
+    EXPECT_EQ(store.GetProfileString("Recent File List", "File1", "default"), "default");
+    EXPECT_EQ(store.GetProfileInt("Settings", "PreviewPages", 0), 0u);
+
+    EXPECT_EQ(store.WriteProfileInt("Settings", "PreviewPages", 3), TRUE);
+
+    const ProfileStore reread = FromDisk(store);
+    EXPECT_EQ(reread.GetProfileString("Other", "key"), "value");
+    EXPECT_EQ(reread.GetProfileInt("Settings", "PreviewPages", 0), 3u);
+}
+
+// Guards against a profile that cannot be read (here a folder where the file
+// belongs) crashing the program or being replaced by a write.
+TEST_F(ProfileStoreTest, UnreadableProfileReadsDefaultsAndIsLeftAlone)
+{
+    ASSERT_TRUE(QDir().mkpath(ProfilePath("Unreadable")));
+    ProfileStore store = Open("Unreadable");
+    EXPECT_EQ(store.GetProfileString("Recent File List", "File1", "default"), "default");
+    EXPECT_EQ(store.GetProfileInt("Settings", "PreviewPages", 4), 4u);
+    EXPECT_EQ(store.WriteProfileString("Recent File List", "File1", "/a"), FALSE);
+    EXPECT_EQ(store.DeleteSection("Recent File List"), FALSE);
+    EXPECT_EQ(store.Unregister(), FALSE);
+    EXPECT_TRUE(QFileInfo(ProfilePath("Unreadable")).isDir());
+}
+
+// Guards against a write into a folder that cannot be created (a file stands
+// where it belongs) failing loudly or leaving anything behind.
+TEST_F(ProfileStoreTest, WriteWhereTheFolderCannotBeMadeIsSkipped)
+{
+    WriteFile(CompanyFolder(), "not a folder");
+    ProfileStore store = Open();
+    EXPECT_EQ(store.WriteProfileString("Recent File List", "File1", "/a"), FALSE);
+    EXPECT_EQ(store.WriteProfileInt("Settings", "PreviewPages", 3), FALSE);
+    EXPECT_EQ(store.DeleteSection("Recent File List"), FALSE);
+    EXPECT_EQ(store.GetProfileInt("Settings", "PreviewPages", 0), 0u);
+    EXPECT_EQ(ReadFile(CompanyFolder()), QByteArray("not a folder"));
+}
+
+// Guards against a profile that the user may not change (a damaged one among
+// them) being overwritten, or a failed write being reported as stored.
+TEST_F(ProfileStoreTest, ProfileThatMayNotBeChangedIsLeftAsItIs)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind the superuser";
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner;
+    const QFile::Permissions readWrite = readOnly | QFile::WriteOwner;
+    struct Case {
+        const char* profileName;
+        QFile::Permissions file;
+        QFile::Permissions folder;
+    };
+    const Case cases[] = {
+        {"ReadOnlyFile", QFile::ReadOwner, readWrite},
+        {"ReadOnlyFolder", QFile::ReadOwner | QFile::WriteOwner, readOnly},
+    };
+    const QByteArray content = "\x01\xFF[[\n[Settings]\nPreviewPages=3\n";
+    for (const Case& c : cases) {
+        WriteFile(ProfilePath(c.profileName), content);
+        ASSERT_TRUE(QFile::setPermissions(ProfilePath(c.profileName), c.file));
+        ASSERT_TRUE(QFile::setPermissions(CompanyFolder(), c.folder));
+        ProfileStore store = Open(c.profileName);
+        EXPECT_EQ(store.WriteProfileInt("Settings", "PreviewPages", 5), FALSE) << c.profileName;
+        EXPECT_EQ(store.DeleteSection("Settings"), FALSE) << c.profileName;
+        EXPECT_EQ(ReadFile(ProfilePath(c.profileName)), content) << c.profileName;
+        ASSERT_TRUE(QFile::setPermissions(CompanyFolder(), readWrite));
+    }
+}
+
+// Guards against an unregister that leaves the profile behind, or whose
+// removed values still read back in the same run.
+TEST_F(ProfileStoreTest, UnregisterRemovesTheProfileAndItsEmptyCompanyFolder)
+{
+    ProfileStore store = Open();
+    ASSERT_EQ(store.WriteProfileString("Recent File List", "File1", "/a"), TRUE);
+    ASSERT_EQ(store.WriteProfileInt("Settings", "PreviewPages", 3), TRUE);
+
+    EXPECT_EQ(store.Unregister(), TRUE);
+    EXPECT_FALSE(QFileInfo::exists(ProfilePath(Application)));
+    EXPECT_FALSE(QFileInfo::exists(CompanyFolder()));
+    EXPECT_EQ(store.GetProfileString("Recent File List", "File1"), "");
+    EXPECT_EQ(store.GetProfileInt("Settings", "PreviewPages", 0), 0u);
+
+    // Nothing left to remove is no failure.
+    EXPECT_EQ(store.Unregister(), TRUE);
+}
+
+// Guards against an unregister that takes other programs' profiles of the same
+// company with it.
+TEST_F(ProfileStoreTest, UnregisterKeepsACompanyFolderThatHoldsMore)
+{
+    WriteFile(ProfilePath("OtherProgram"), "[Settings]\nx=1\n");
+    ProfileStore store = Open();
+    ASSERT_EQ(store.WriteProfileString("Recent File List", "File1", "/a"), TRUE);
+
+    EXPECT_EQ(store.Unregister(), TRUE);
+    EXPECT_FALSE(QFileInfo::exists(ProfilePath(Application)));
+    EXPECT_EQ(ReadFile(ProfilePath("OtherProgram")), QByteArray("[Settings]\nx=1\n"));
+}
+
+}  // namespace
