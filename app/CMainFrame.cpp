@@ -1,0 +1,25 @@
+#include "app/CMainFrame.h"
+
+#include "res/resource.h"
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+    ON_COMMAND(ID_HELP_PAGE, &CMainFrame::OnHelpPage)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame() = default;
+CMainFrame::~CMainFrame() = default;
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    cs.cx = FrameWidth;
+    cs.cy = FrameHeight;
+    // No thick frame and no maximise box: the window keeps its size.
+    cs.style = static_cast<LONG>(WS_SYSMENU | WS_MINIMIZEBOX);
+    return TRUE;
+}
+
+void CMainFrame::OnHelpPage() {}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/CFrameWnd.h"
+
+// The one top-level window: fixed at 800 x 230, the view in its client area,
+// and the Help command.
+class CMainFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CMainFrame)
+protected:
+    CMainFrame();
+
+public:
+    ~CMainFrame() override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    static constexpr int FrameWidth = 800;
+    static constexpr int FrameHeight = 230;
+
+protected:
+    void OnHelpPage();
+
+    DECLARE_MESSAGE_MAP()
+};
