@@ -1,0 +1,100 @@
+#include "AppHarness.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QWindow>
+
+#include "app/CMainFrame.h"
+#include "app/CTekRumPalvoApp.h"
+#include "app/CTekRumPalvoView.h"
+#include "platform/WindowImpl.h"
+
+AppHarness::AppHarness() : m_app(std::make_unique<CTekRumPalvoApp>())
+{
+    m_app->InitApplication();
+    m_app->InitInstance();
+    if (QWidget* w = FrameWidget()) {
+        // Without a window manager nothing activates the window for us.
+        w->activateWindow();
+        static_cast<void>(QTest::qWaitForWindowExposed(w));
+    }
+    Settle();
+}
+
+AppHarness::~AppHarness()
+{
+    if (m_app->m_pMainWnd)
+        m_app->m_pMainWnd->DestroyWindow();
+    Settle();
+    m_app->ExitInstance();
+    m_app.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+CMainFrame* AppHarness::Frame() const { return dynamic_cast<CMainFrame*>(m_app->m_pMainWnd); }
+
+CTekRumPalvoView* AppHarness::View() const
+{
+    CMainFrame* frame = Frame();
+    return frame ? dynamic_cast<CTekRumPalvoView*>(frame->GetActiveView()) : nullptr;
+}
+
+QWidget* AppHarness::FrameWidget() const
+{
+    WindowImpl* impl = WindowImpl::Of(Frame());
+    return impl ? impl->m_widget.data() : nullptr;
+}
+
+QWidget* AppHarness::ViewWidget() const
+{
+    WindowImpl* impl = WindowImpl::Of(View());
+    return impl ? impl->m_widget.data() : nullptr;
+}
+
+QWindow* AppHarness::TopWindow() const
+{
+    QWidget* w = FrameWidget();
+    return w ? w->windowHandle() : nullptr;
+}
+
+QPoint AppHarness::ViewPointInWindow(int x, int y) const
+{
+    WindowImpl* impl = WindowImpl::Of(View());
+    const QPoint inView = impl->ClientRectInWidget().topLeft() + QPoint(x, y);
+    return ViewWidget()->mapTo(FrameWidget(), inView);
+}
+
+void AppHarness::Click(int x, int y)
+{
+    QTest::mouseClick(TopWindow(), Qt::LeftButton, Qt::NoModifier, ViewPointInWindow(x, y));
+}
+
+void AppHarness::DoubleClick(int x, int y)
+{
+    QTest::mouseDClick(TopWindow(), Qt::LeftButton, Qt::NoModifier, ViewPointInWindow(x, y));
+}
+
+const QImage& AppHarness::Surface() const { return WindowImpl::Of(View())->m_surface; }
+
+QRgb AppHarness::Pixel(int x, int y) const { return Surface().pixel(x, y) & 0xFFFFFF; }
+
+bool AppHarness::WaitFor(const std::function<bool()>& cond, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!cond()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void AppHarness::Settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
