@@ -1,0 +1,31 @@
+#pragma once
+
+// The framework's open and save-as dialogs. No toolkit header may be included
+// here: CWinApp and CDocument use it.
+
+#include <string>
+#include <vector>
+
+#include "platform/WinTypes.h"
+
+struct FileDialogFilter {
+    std::string text;     // CP932, shown as it stands
+    std::string pattern;  // what it matches: "*" for every file, "*.ext"
+};
+
+struct FileDialogRequest {
+    UINT titleId = 0;  // string id of the caption
+    bool open = true;  // open an existing file, or choose a name to save under
+    std::vector<FileDialogFilter> filters{};
+    // Added to a name typed without one when saving; empty adds nothing.
+    std::string defaultExtension{};
+};
+
+// Runs the dialog modal to the main window. fileName comes in as the name to
+// propose (a path or a bare title, bytes) and goes out as the chosen file's
+// path (file-system bytes). False, and fileName untouched, when cancelled.
+//
+// Open accepts only a file that exists. Save asks before an existing file is
+// chosen for replacing. The toolkit's own dialog is used, never the desktop's,
+// so that behaviour is the same everywhere.
+bool PromptForFileName(std::string& fileName, const FileDialogRequest& request);

@@ -1,0 +1,55 @@
+#include "platform/FilePath.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+std::string AfxFullPath(std::string_view path)
+{
+    std::string joined;
+    if (!path.starts_with('/')) {
+        std::error_code error;
+        const std::filesystem::path current = std::filesystem::current_path(error);
+        // Without a current folder the path can only stay relative.
+        if (!error)
+            joined = current.native() + '/';
+    }
+    joined += path;
+
+    const bool absolute = joined.starts_with('/');
+    std::vector<std::string_view> steps;
+    const std::string_view whole(joined);
+    std::size_t begin = 0;
+    while (begin <= whole.size()) {
+        std::size_t end = whole.find('/', begin);
+        if (end == std::string_view::npos)
+            end = whole.size();
+        const std::string_view step = whole.substr(begin, end - begin);
+        if (step == "..") {
+            if (!steps.empty() && steps.back() != "..")
+                steps.pop_back();
+            else if (!absolute)
+                steps.push_back(step);  // above the start of a relative path
+        } else if (!step.empty() && step != ".") {
+            steps.push_back(step);
+        }
+        begin = end + 1;
+    }
+
+    std::string cleaned = absolute ? "/" : "";
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (i > 0)
+            cleaned += '/';
+        cleaned += steps[i];
+    }
+    return cleaned.empty() ? std::string(".") : cleaned;
+}
+
+std::string AfxGetFileTitle(std::string_view path)
+{
+    while (path.size() > 1 && path.ends_with('/'))
+        path.remove_suffix(1);
+    const std::size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos || path.size() == 1 ? path
+                                                                           : path.substr(slash + 1));
+}

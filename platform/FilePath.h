@@ -1,0 +1,16 @@
+#pragma once
+
+// File names as the file system holds them: bytes, which need not be valid
+// UTF-8 and are never decoded here.
+
+#include <string>
+#include <string_view>
+
+// The name made absolute against the current folder and cleaned of empty,
+// "." and ".." steps. Links are not followed: the path stays the one the user
+// gave, and two spellings of one file through a link stay two paths.
+std::string AfxFullPath(std::string_view path);
+
+// The last step of a path (the file's title); the path itself when it has no
+// folder part.
+std::string AfxGetFileTitle(std::string_view path);
