@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,9 +45,9 @@ int AfxWinMain(int argc, char** argv)
     g_startingToolkit = false;
     qInstallMessageHandler(nullptr);
 
-    app->m_pszExeName = QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName().toStdString();
-    if (app->m_pszAppName.empty())
-        app->m_pszAppName = app->m_pszExeName;
+    // The arguments as the process received them, bytes and all, once the
+    // toolkit has taken its own options out of them.
+    app->SetCurrentHandles(argc, argv);
 
     if (!app->InitApplication() || !app->InitInstance()) {
         if (app->m_pMainWnd)

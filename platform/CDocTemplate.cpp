@@ -5,6 +5,7 @@
 #include "platform/CFrameWnd.h"
 #include "platform/CView.h"
 #include "platform/FrameworkIds.h"
+#include "platform/MessageBox.h"
 #include "platform/CWinApp.h"
 #include "platform/Resources.h"
 
@@ -99,8 +100,9 @@ CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource, const CRuntimeClass* pD
 
 CSingleDocTemplate::~CSingleDocTemplate()
 {
-    if (m_pOnlyDoc)
-        m_pOnlyDoc->m_bAutoDelete = true;
+    // A document nobody closed (start-up ended before the loop, say) goes
+    // with its template; it leaves the template as it is deleted.
+    delete m_pOnlyDoc;
 }
 
 void CSingleDocTemplate::AddDocument(CDocument* pDoc)
@@ -135,31 +137,41 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeV
             frame = doc->GetViews().front()->GetParentFrame();
     } else {
         doc = CreateNewDocument();
-        if (!doc)
+        if (!doc) {
+            AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
             return nullptr;
+        }
         created = true;
     }
     if (!frame) {
         frame = CreateNewFrame(doc, nullptr);
         if (!frame) {
+            AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
             if (created)
                 delete doc;
             return nullptr;
         }
     }
 
+    // A document that was just made goes with its frame when it fails; one
+    // that was already there stays as it was, in its frame.
+    const auto abandon = [&] {
+        if (created) {
+            frame->DestroyWindow();
+            delete doc;
+        }
+        return nullptr;
+    };
     if (!lpszPathName) {
         SetDefaultTitle(doc);
-        if (!doc->OnNewDocument()) {
-            if (created)
-                frame->DestroyWindow();
-            return nullptr;
-        }
+        if (!doc->OnNewDocument())
+            return abandon();
     } else {
+        const BOOL wasModified = doc->IsModified();
+        doc->SetModifiedFlag(FALSE);
         if (!doc->OnOpenDocument(lpszPathName)) {
-            if (created)
-                frame->DestroyWindow();
-            return nullptr;
+            doc->SetModifiedFlag(wasModified);
+            return abandon();
         }
         doc->SetPathName(lpszPathName);
     }

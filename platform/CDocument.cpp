@@ -6,16 +6,27 @@
 #include "platform/CDocTemplate.h"
 #include "platform/CFrameWnd.h"
 #include "platform/CView.h"
+#include "platform/CWinApp.h"
+#include "platform/DocumentFiles.h"
+#include "platform/FileErrors.h"
+#include "platform/FilePath.h"
+#include "platform/FrameworkIds.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+    ON_COMMAND(ID_FILE_CLOSE, &CDocument::OnFileClose)
+    ON_COMMAND(ID_FILE_SAVE, &CDocument::OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, &CDocument::OnFileSaveAs)
 END_MESSAGE_MAP()
 
 CDocument::CDocument() = default;
 
 CDocument::~CDocument()
 {
+    // Views that outlive their document must not reach back into it.
+    for (CView* view : m_views)
+        view->m_pDocument = nullptr;
     if (m_pDocTemplate)
         m_pDocTemplate->RemoveDocument(this);
 }
@@ -28,9 +39,13 @@ void CDocument::SetTitle(LPCSTR lpszTitle)
             frame->OnUpdateFrameTitle(TRUE);
 }
 
-void CDocument::SetPathName(const std::string& path, BOOL)
+void CDocument::SetPathName(const std::string& path, BOOL bAddToMRU)
 {
-    m_strPathName = path;
+    m_strPathName = AfxFullPath(path);
+    SetTitle(AfxGetFileTitle(m_strPathName).c_str());
+    if (bAddToMRU)
+        if (CWinApp* app = AfxGetApp())
+            app->AddToRecentFileList(m_strPathName.c_str());
 }
 
 void CDocument::AddView(CView* pView)
@@ -61,15 +76,30 @@ BOOL CDocument::OnNewDocument()
     return TRUE;
 }
 
-BOOL CDocument::OnOpenDocument(const std::string&)
+BOOL CDocument::OnOpenDocument(const std::string& path)
 {
+    // The file is checked before anything of the document is touched, so a
+    // file that cannot be opened leaves the document as it was. Nothing is
+    // read: the document has no content.
+    if (const int error = ProbeFileForReading(path); error != 0) {
+        ReportFileError(path, error, AFX_IDP_FAILED_TO_OPEN_DOC);
+        return FALSE;
+    }
     DeleteContents();
+    CArchive loadArchive(nullptr, CArchive::load);
+    Serialize(loadArchive);
     SetModifiedFlag(FALSE);
     return TRUE;
 }
 
-BOOL CDocument::OnSaveDocument(const std::string&)
+BOOL CDocument::OnSaveDocument(const std::string& path)
 {
+    if (const int error = CreateEmptyFile(path); error != 0) {
+        ReportFileError(path, error, AFX_IDP_FAILED_TO_SAVE_DOC);
+        return FALSE;
+    }
+    CArchive saveArchive(nullptr, CArchive::store);
+    Serialize(saveArchive);
     SetModifiedFlag(FALSE);
     return TRUE;
 }
@@ -87,6 +117,40 @@ void CDocument::OnCloseDocument()
 }
 
 void CDocument::Serialize(CArchive&) {}
+
+BOOL CDocument::DoSave(LPCSTR lpszPathName, BOOL bReplace)
+{
+    std::string newName = lpszPathName ? lpszPathName : "";
+    if (newName.empty()) {
+        // Proposed: the document's own file, or its title for a new one.
+        newName = m_strPathName.empty() && bReplace ? m_strTitle : m_strPathName;
+        CWinApp* app = AfxGetApp();
+        if (!app || !app->DoPromptFileName(newName, AFX_IDS_SAVEFILE, FALSE, m_pDocTemplate))
+            return FALSE;  // cancelled: nothing changes
+    }
+    if (!OnSaveDocument(newName))
+        return FALSE;
+    if (bReplace)
+        SetPathName(newName);
+    return TRUE;
+}
+
+BOOL CDocument::DoFileSave()
+{
+    // Saving writes a zero-byte file. Rewriting a file that holds something
+    // (one opened as the document, say) would destroy it without a word, so
+    // such a file, like a missing or read-only one, goes through the save-as
+    // dialog, which asks before it replaces anything.
+    if (m_strPathName.empty() || InspectSaveTarget(m_strPathName) != SaveTarget::Writable)
+        return DoSave(nullptr);
+    return DoSave(m_strPathName.c_str());
+}
+
+void CDocument::OnFileSave() { DoFileSave(); }
+
+void CDocument::OnFileSaveAs() { DoSave(nullptr); }
+
+void CDocument::OnFileClose() { OnCloseDocument(); }
 
 BOOL CDocument::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, bool bQueryOnly)
 {

@@ -10,7 +10,8 @@ class CDocTemplate;
 class CView;
 
 // A document: its title, its file (bytes, as the file system names it), the
-// modified flag, its template and its views.
+// modified flag, its template and its views; and the framework's Save, Save
+// As and Close commands.
 class CDocument : public CCmdTarget {
     DECLARE_DYNAMIC(CDocument)
 public:
@@ -20,6 +21,8 @@ public:
     const std::string& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(LPCSTR lpszTitle);
     const std::string& GetPathName() const { return m_strPathName; }
+    // The path becomes the full path, the title its file name; with
+    // bAddToMRU the path also goes to the front of the recent-file list.
     virtual void SetPathName(const std::string& path, BOOL bAddToMRU = TRUE);
     void ClearPathName() { m_strPathName.clear(); }
 
@@ -33,11 +36,25 @@ public:
     void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
 
     virtual BOOL OnNewDocument();
+    // Opening and saving report their own failures with the file-error
+    // message; a failed open leaves the document as it was.
     virtual BOOL OnOpenDocument(const std::string& path);
     virtual BOOL OnSaveDocument(const std::string& path);
     virtual void OnCloseDocument();
     virtual void DeleteContents() {}
     virtual void Serialize(CArchive& ar);
+
+    // Saves under lpszPathName, or, when it is null or empty, under a name
+    // chosen in the save-as dialog. bReplace makes the saved file the
+    // document's file. FALSE when cancelled or failed.
+    virtual BOOL DoSave(LPCSTR lpszPathName, BOOL bReplace = TRUE);
+    // Save: rewrites the document's file, or asks for a name first when there
+    // is none to rewrite safely.
+    virtual BOOL DoFileSave();
+
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnFileClose();
 
     // Commands go to the document's own map, then to its template.
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, bool bQueryOnly = false) override;
