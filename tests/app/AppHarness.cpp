@@ -22,6 +22,28 @@ AppHarness::AppHarness() : m_app(std::make_unique<CTekRumPalvoApp>())
     Settle();
 }
 
+AppHarness::AppHarness(const std::vector<std::string>& arguments)
+    : m_app(std::make_unique<CTekRumPalvoApp>())
+{
+    std::vector<std::string> words{"TekRumPalvo"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    m_app->SetCurrentHandles(static_cast<int>(words.size()), argv.data());
+
+    m_initInstanceResult = m_app->InitApplication() && m_app->InitInstance();
+    if (!*m_initInstanceResult && m_app->m_pMainWnd)
+        m_app->m_pMainWnd->DestroyWindow();
+    QWidget* w = FrameWidget();
+    if (w && w->isVisible()) {
+        w->activateWindow();
+        static_cast<void>(QTest::qWaitForWindowExposed(w));
+    }
+    Settle();
+}
+
 AppHarness::~AppHarness()
 {
     if (m_app->m_pMainWnd)

@@ -7,6 +7,9 @@
 #include <QPoint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 class CMainFrame;
 class CTekRumPalvoApp;
@@ -17,11 +20,17 @@ class QWindow;
 class AppHarness {
 public:
     AppHarness();
+    // Starts the program as the process would with these arguments after its
+    // own name: the bytes reach the command line unchanged. When InitInstance
+    // ends start-up, the main window is destroyed as the framework does.
+    explicit AppHarness(const std::vector<std::string>& arguments);
     ~AppHarness();
     AppHarness(const AppHarness&) = delete;
     AppHarness& operator=(const AppHarness&) = delete;
 
     CTekRumPalvoApp& App() { return *m_app; }
+    // What InitInstance answered; recorded by the constructor with arguments.
+    std::optional<bool> InitInstanceResult() const { return m_initInstanceResult; }
     CMainFrame* Frame() const;
     CTekRumPalvoView* View() const;
     QWidget* FrameWidget() const;
@@ -46,4 +55,5 @@ public:
 
 private:
     std::unique_ptr<CTekRumPalvoApp> m_app;
+    std::optional<bool> m_initInstanceResult{};
 };
