@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/DocumentFiles.h"
+
+namespace {
+
+class DocumentFilesTest : public ::testing::Test {
+protected:
+    std::string PathOf(const char* name) const
+    {
+        return m_dir.path().toStdString() + "/" + name;
+    }
+
+    std::string MakeFile(const char* name, const std::string& content, mode_t mode = 0644) const
+    {
+        const std::string path = PathOf(name);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(::write(fd, content.data(), content.size()),
+                  static_cast<ssize_t>(content.size()));
+        ::close(fd);
+        ::chmod(path.c_str(), mode);
+        return path;
+    }
+
+    static off_t SizeOf(const std::string& path)
+    {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_size : -1;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// Runs `call` with a guard: if it has not returned within a few seconds, the
+// guard opens the other end of the FIFO, which releases an open that waits
+// for it, and the test fails instead of hanging.
+template <typename Call>
+bool ReturnsWithoutWaitingOnFifo(const std::string& fifo, int otherEndFlags, Call call)
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    bool returned = false;
+    std::atomic<bool> released{false};
+    std::thread guard([&] {
+        std::unique_lock lock(mutex);
+        if (!done.wait_for(lock, std::chrono::seconds(5), [&] { return returned; })) {
+            released = true;
+            const int fd = ::open(fifo.c_str(), otherEndFlags | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    call();
+    {
+        std::lock_guard lock(mutex);
+        returned = true;
+    }
+    done.notify_one();
+    guard.join();
+    return !released;
+}
+
+}  // namespace
+
+// Opening reads nothing and tells a missing file and a directory apart from
+// a file that opens; a directory would otherwise "open" on Linux.
+TEST_F(DocumentFilesTest, ProbeTellsFilesFromMissingNamesAndDirectories)
+{
+    EXPECT_EQ(ProbeFileForReading(MakeFile("full", "content")), 0);
+    EXPECT_EQ(ProbeFileForReading(MakeFile("empty", "")), 0);
+    EXPECT_EQ(ProbeFileForReading(PathOf("missing")), ENOENT);
+    EXPECT_EQ(ProbeFileForReading(PathOf("missing/below")), ENOENT);
+    EXPECT_EQ(ProbeFileForReading(m_dir.path().toStdString()), EISDIR);
+    EXPECT_EQ(ProbeFileForReading(""), ENOENT);
+}
+
+// A file the user may not read is refused with the reason (the superuser
+// reads everything, so the case cannot arise for it).
+TEST_F(DocumentFilesTest, ProbeRefusesAnUnreadableFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may read any file";
+    EXPECT_EQ(ProbeFileForReading(MakeFile("secret", "x", 0200)), EACCES);
+}
+
+// A FIFO without a writer must not hold up the program: opening it for
+// reading would otherwise wait for a writer forever.
+TEST_F(DocumentFilesTest, ProbeOfAFifoReturnsAtOnce)
+{
+    const std::string fifo = PathOf("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    int result = -1;
+    EXPECT_TRUE(ReturnsWithoutWaitingOnFifo(fifo, O_WRONLY,
+                                            [&] { result = ProbeFileForReading(fifo); }));
+    EXPECT_EQ(result, 0);
+}
+
+// Saving creates a zero-byte file and empties one that exists.
+TEST_F(DocumentFilesTest, CreateMakesOrEmptiesTheFile)
+{
+    const std::string fresh = PathOf("fresh");
+    EXPECT_EQ(CreateEmptyFile(fresh), 0);
+    EXPECT_EQ(SizeOf(fresh), 0);
+
+    const std::string old = MakeFile("old", "twelve bytes");
+    EXPECT_EQ(CreateEmptyFile(old), 0);
+    EXPECT_EQ(SizeOf(old), 0);
+}
+
+// Failures come back as their reason, and a FIFO without a reader is one of
+// them instead of a hang.
+TEST_F(DocumentFilesTest, CreateReportsWhyItFailed)
+{
+    EXPECT_EQ(CreateEmptyFile(PathOf("no-such-folder/file")), ENOENT);
+    EXPECT_EQ(CreateEmptyFile(m_dir.path().toStdString()), EISDIR);
+    EXPECT_EQ(CreateEmptyFile(""), ENOENT);
+
+    const std::string fifo = PathOf("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    int result = 0;
+    EXPECT_TRUE(
+        ReturnsWithoutWaitingOnFifo(fifo, O_RDONLY, [&] { result = CreateEmptyFile(fifo); }));
+    EXPECT_EQ(result, ENXIO);
+}
+
+// Save may rewrite only an empty, writable file without asking; anything
+// else (gone, read-only, holding content) must go through the dialog.
+TEST_F(DocumentFilesTest, SaveTargetKinds)
+{
+    EXPECT_EQ(InspectSaveTarget(MakeFile("empty", "")), SaveTarget::Writable);
+    EXPECT_EQ(InspectSaveTarget(MakeFile("full", "content")), SaveTarget::HasContent);
+    EXPECT_EQ(InspectSaveTarget(PathOf("missing")), SaveTarget::Missing);
+    EXPECT_EQ(InspectSaveTarget(""), SaveTarget::Missing);
+    // Marked read-only: no write bit, which also holds for the superuser.
+    EXPECT_EQ(InspectSaveTarget(MakeFile("locked", "", 0444)), SaveTarget::ReadOnly);
+    EXPECT_EQ(InspectSaveTarget(MakeFile("locked-full", "x", 0444)), SaveTarget::ReadOnly);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// Drives modal boxes from inside their own modal loop: a test arms a handler,
+// then runs the code that opens the box; the handler runs as soon as the box
+// is the active modal widget. Nothing waits a fixed time.
+
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace modal {
+
+// Runs its handler once, on the next visible modal widget that is not
+// `after` (so that a box opened over another is told apart from it). Armed
+// for as long as it lives, and at most timeoutMs: a handler that never ran
+// shows in Ran() instead of reaching into a later test.
+class OnNext {
+public:
+    explicit OnNext(std::function<void(QWidget*)> handler, QWidget* after = nullptr,
+                    int timeoutMs = 10000)
+        : m_handler(std::move(handler)), m_after(after), m_timeoutMs(timeoutMs)
+    {
+        m_clock.start();
+        QObject::connect(m_poll.get(), &QTimer::timeout, [this] { Poll(); });
+        m_poll->start(5);
+    }
+    ~OnNext() { m_poll->stop(); }
+    OnNext(const OnNext&) = delete;
+    OnNext& operator=(const OnNext&) = delete;
+
+    bool Ran() const { return m_ran; }
+
+private:
+    void Poll()
+    {
+        QWidget* box = QApplication::activeModalWidget();
+        const bool ready = box && box != m_after.data() && box->isVisible();
+        if (!ready && m_clock.elapsed() < m_timeoutMs)
+            return;
+        m_poll->stop();
+        if (ready) {
+            m_ran = true;
+            m_handler(box);
+        }
+    }
+
+    std::function<void(QWidget*)> m_handler;
+    QPointer<QWidget> m_after;
+    int m_timeoutMs = 10000;
+    QElapsedTimer m_clock;
+    std::unique_ptr<QTimer> m_poll = std::make_unique<QTimer>();
+    bool m_ran = false;
+};
+
+// Runs the event loop until cond holds or the time is up.
+inline bool WaitFor(const std::function<bool()>& cond, int timeoutMs = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!cond()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+}  // namespace modal
