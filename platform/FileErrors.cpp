@@ -35,13 +35,29 @@ UINT FileErrorPrompt(int error, UINT nGenericPrompt)
     }
 }
 
+namespace {
+
+// The name as the file system spells it, with '?' for each character that
+// CP932 cannot hold, as the ANSI code page shows them. The encoder's own
+// stand-in for such characters is a byte pair that decodes to nothing useful.
+QString NameForMessage(const std::string& path)
+{
+    const QString name =
+        QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+    QString shown;
+    for (const char32_t c : name.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        shown += DecodeShiftJis(EncodeShiftJis(one)) == one ? one : QStringLiteral("?");
+    }
+    return shown;
+}
+
+}  // namespace
+
 std::string FileErrorText(UINT nPrompt, const std::string& path)
 {
     QString text = LoadResourceText(nPrompt);
-    // The name is shown as the file system spells it; what CP932 cannot
-    // hold becomes '?', as in every other text of the program.
-    text.replace(QLatin1String("%1"),
-                 QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))));
+    text.replace(QLatin1String("%1"), NameForMessage(path));
     return EncodeShiftJis(text);
 }
 
