@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QList>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -55,6 +57,49 @@ private:
     QElapsedTimer m_clock;
     std::unique_ptr<QTimer> m_poll = std::make_unique<QTimer>();
     bool m_ran = false;
+};
+
+// For as long as it lives: every message box that opens is recorded (title
+// and text) and closed with its default answer, so that a box nobody expected
+// shows up in the test instead of holding it up.
+class MessageBoxWatch {
+public:
+    MessageBoxWatch()
+    {
+        QObject::connect(m_poll.get(), &QTimer::timeout, [this] { Poll(); });
+        m_poll->start(5);
+    }
+    ~MessageBoxWatch() { m_poll->stop(); }
+    MessageBoxWatch(const MessageBoxWatch&) = delete;
+    MessageBoxWatch& operator=(const MessageBoxWatch&) = delete;
+
+    struct Seen {
+        QString title;
+        QString text;
+    };
+    const QList<Seen>& Boxes() const { return m_seen; }
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const Seen& seen : m_seen)
+            texts << seen.text;
+        return texts;
+    }
+
+private:
+    void Poll()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            m_seen.push_back({box->windowTitle(), box->text()});
+            box->done(QMessageBox::Ok);
+        }
+    }
+
+    std::unique_ptr<QTimer> m_poll = std::make_unique<QTimer>();
+    QList<Seen> m_seen;
 };
 
 // Runs the event loop until cond holds or the time is up.
