@@ -1,0 +1,260 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "AppHarness.h"
+#include "StartupFixture.h"
+#include "app/CTekRumPalvoApp.h"
+#include "platform/CDocTemplate.h"
+#include "platform/CDocument.h"
+#include "tests/support/ModalDriver.h"
+
+namespace {
+
+const char* const Recent = "Recent File List";
+
+// Counts the top-level windows shown while it lives.
+class ShowCounter : public QObject {
+public:
+    ShowCounter() { qApp->installEventFilter(this); }
+    ~ShowCounter() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            ++shown;
+        return false;
+    }
+};
+
+class CommandLine : public StartupFixture {
+protected:
+    static CDocument* Document(AppHarness& h)
+    {
+        const auto& templates = h.App().GetDocTemplates();
+        return templates.empty() ? nullptr : templates.front()->GetOnlyDocument();
+    }
+};
+
+}  // namespace
+
+// No file, only the automation switches, or switches that are not the shell
+// verbs in their exact letter case: a new document and the window, shown.
+TEST_F(CommandLine, WithoutAFileTheProgramStartsWithANewDocument)
+{
+    const std::vector<std::vector<std::string>> rows = {
+        {}, {"-Embedding"}, {"/Automation"}, {"-EMBEDDING"}, {"/automation"}, {"-DDE"},
+        {"-P"}, {"-unknown"},
+    };
+    for (const auto& args : rows) {
+        const std::string shown = args.empty() ? "(nothing)" : args.front();
+        const modal::MessageBoxWatch watch;
+        AppHarness h(args);
+        EXPECT_EQ(h.InitInstanceResult(), std::optional<bool>(true)) << shown;
+        ASSERT_NE(h.FrameWidget(), nullptr) << shown;
+        EXPECT_TRUE(h.FrameWidget()->isVisible()) << shown;
+        ASSERT_NE(Document(h), nullptr) << shown;
+        EXPECT_EQ(Document(h)->GetTitle(), "\x96\xb3\x91\xe8") << shown;  // 無題 in CP932
+        EXPECT_EQ(Document(h)->GetPathName(), "") << shown;
+        EXPECT_EQ(watch.Texts(), QStringList()) << shown;
+    }
+}
+
+// A file name, absolute, relative, with blanks (the shell hands it over
+// whole) or after a slash that is not a switch: the file is the document,
+// the window is shown, and the full path is File1 after exit.
+TEST_F(CommandLine, AFileNameOpensThatFile)
+{
+    const QString spaced = MakeDocument(QStringLiteral("my race.txt"), "content");
+    const QString plain = MakeDocument(QStringLiteral("plain"));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_documents.path()));
+    struct Row {
+        std::vector<std::string> args;
+        QString opened;
+    };
+    const Row rows[] = {
+        {{Bytes(spaced)}, spaced},
+        {{"plain"}, plain},
+        {{"./sub/../plain"}, plain},
+        {{"-Embedding", Bytes(plain)}, plain},
+        {{Bytes(plain), "second name is ignored"}, plain},
+    };
+    for (const Row& row : rows) {
+        RemoveProfile();
+        {
+            const modal::MessageBoxWatch watch;
+            AppHarness h(row.args);
+            EXPECT_EQ(h.InitInstanceResult(), std::optional<bool>(true)) << row.args.front();
+            ASSERT_NE(h.FrameWidget(), nullptr);
+            EXPECT_TRUE(h.FrameWidget()->isVisible());
+            ASSERT_NE(Document(h), nullptr);
+            EXPECT_EQ(Document(h)->GetPathName(), Bytes(row.opened));
+            EXPECT_EQ(Document(h)->GetTitle(), Bytes(QFileInfo(row.opened).fileName()));
+            EXPECT_EQ(watch.Texts(), QStringList());
+        }
+        EXPECT_EQ(ProfileValue(Recent, "File1"), Bytes(row.opened)) << row.args.front();
+    }
+    QDir::setCurrent(previous);
+}
+
+// File names are bytes: one that is not valid UTF-8 opens that very file and
+// comes back from the profile byte for byte.
+TEST_F(CommandLine, ANameThatIsNotUtf8OpensTheRightFile)
+{
+    const std::string name = Bytes(m_documents.path()) + "/caf\xe9-\xff.txt";
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    {
+        AppHarness h({name});
+        EXPECT_EQ(h.InitInstanceResult(), std::optional<bool>(true));
+        ASSERT_NE(Document(h), nullptr);
+        EXPECT_EQ(Document(h)->GetPathName(), name);
+    }
+    EXPECT_EQ(ProfileValue(Recent, "File1"), name);
+}
+
+// A file that cannot be opened: the file-error message with its reason,
+// captioned with the application's title; then start-up ends without a
+// window, and the profile is still written.
+TEST_F(CommandLine, AFileThatCannotBeOpenedEndsWithoutAWindow)
+{
+    const QString missing = DocumentPath(QStringLiteral("missing.txt"));
+    const QString folder = m_documents.path();
+    struct Row {
+        QString path;
+        QString message;
+    };
+    const Row rows[] = {
+        {missing, missing + QStringLiteral(" が見つかりません。")},
+        {folder, folder + QStringLiteral(" はﾃﾞｨﾚｸﾄﾘです。ﾌｧｲﾙとして開くことはできません。")},
+    };
+    for (const Row& row : rows) {
+        RemoveProfile();
+        const modal::MessageBoxWatch watch;
+        {
+            AppHarness h({Bytes(row.path)});
+            EXPECT_EQ(h.InitInstanceResult(), std::optional<bool>(false));
+            EXPECT_EQ(h.Frame(), nullptr);
+            EXPECT_EQ(Document(h), nullptr);
+        }
+        ASSERT_EQ(watch.Boxes().size(), 1) << row.path.toStdString();
+        EXPECT_EQ(watch.Boxes().front().title, QStringLiteral("TekRumPalvo"));
+        EXPECT_EQ(watch.Boxes().front().text, row.message);
+        EXPECT_TRUE(ProfileExists());
+        EXPECT_EQ(ProfileValue(Recent, "File1"), std::nullopt);
+    }
+}
+
+// Print, with or without the printer's names: the document opens in a frame
+// that is never shown, nothing handles the print command, start-up ends, and
+// the file is File1 afterwards. A file that cannot be opened still gets its
+// message.
+TEST_F(CommandLine, PrintOpensTheFileUnseenAndEnds)
+{
+    const QString doc = MakeDocument(QStringLiteral("print me"));
+    const std::vector<std::vector<std::string>> rows = {
+        {"-p", Bytes(doc)},
+        {"/p", Bytes(doc)},
+        {"/pt", Bytes(doc), "printer", "driver", "port"},
+    };
+    for (const auto& args : rows) {
+        RemoveProfile();
+        const ShowCounter windows;
+        const modal::MessageBoxWatch watch;
+        {
+            AppHarness h(args);
+            EXPECT_EQ(h.InitInstanceResult(), std::optional<bool>(false)) << args.front();
+            EXPECT_EQ(h.Frame(), nullptr);
+        }
+        EXPECT_EQ(windows.shown, 0) << args.front();
+        EXPECT_EQ(watch.Texts(), QStringList()) << args.front();
+        EXPECT_EQ(ProfileValue(Recent, "File1"), Bytes(doc)) << args.front();
+    }
+
+    const modal::MessageBoxWatch watch;
+    {
+        AppHarness h({"-p", Bytes(DocumentPath(QStringLiteral("missing")))});
+        EXPECT_EQ(h.InitInstanceResult(), std::optional<bool>(false));
+    }
+    EXPECT_EQ(watch.Boxes().size(), 1);
+}
+
+// Unregister: the profile file goes (and the company folder with it when
+// nothing else is left there), the message says so unless Embedding is also
+// given, and exit writes nothing back.
+TEST_F(CommandLine, UnregisterRemovesTheProfileForGood)
+{
+    const QString done = QStringLiteral(
+        "ｼｽﾃﾑ ﾚｼﾞｽﾄﾘ ｴﾝﾄﾘは削除されています。また、INI ﾌｧｲﾙがある場合は、INI ﾌｧｲﾙも削除されました。");
+    struct Row {
+        std::vector<std::string> args;
+        bool message;
+    };
+    const Row rows[] = {
+        {{"/Unregister"}, true},
+        {{"-UNREGSERVER"}, true},
+        {{"-unregister", "-Embedding"}, false},
+        {{"/Embedding", "/Unregserver"}, false},
+    };
+    for (const Row& row : rows) {
+        WriteProfile("[Recent%20File%20List]\nFile1=/tmp/x\n[Settings]\nPreviewPages=3\n");
+        const modal::MessageBoxWatch watch;
+        {
+            AppHarness h(row.args);
+            EXPECT_EQ(h.InitInstanceResult(), std::optional<bool>(false));
+            EXPECT_EQ(h.Frame(), nullptr);
+            EXPECT_FALSE(ProfileExists());
+        }
+        EXPECT_FALSE(ProfileExists()) << row.args.front();
+        EXPECT_FALSE(QFileInfo::exists(CompanyFolder())) << row.args.front();
+        if (row.message) {
+            ASSERT_EQ(watch.Boxes().size(), 1) << row.args.front();
+            EXPECT_EQ(watch.Boxes().front().title, QStringLiteral("TekRumPalvo"));
+            EXPECT_EQ(watch.Boxes().front().text, done);
+        } else {
+            EXPECT_EQ(watch.Texts(), QStringList()) << row.args.front();
+        }
+    }
+}
+
+// Another program's profile in the same company folder keeps the folder.
+TEST_F(CommandLine, UnregisterLeavesOtherProfilesOfTheCompany)
+{
+    WriteProfile("[Settings]\nPreviewPages=3\n");
+    QFile other(CompanyFolder() + QStringLiteral("/Other.conf"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("[a]\nb=c\n");
+    other.close();
+    {
+        const modal::MessageBoxWatch watch;
+        AppHarness h({"-Unregister", "-Embedding"});
+    }
+    EXPECT_FALSE(ProfileExists());
+    EXPECT_TRUE(other.exists());
+}
+
+// dde: no document and no window; start-up ends (and the profile is written
+// back as after any run).
+TEST_F(CommandLine, DdeEndsWithoutDocumentOrWindow)
+{
+    const modal::MessageBoxWatch watch;
+    {
+        AppHarness h({"/dde"});
+        EXPECT_EQ(h.InitInstanceResult(), std::optional<bool>(false));
+        EXPECT_EQ(h.Frame(), nullptr);
+        EXPECT_EQ(Document(h), nullptr);
+    }
+    EXPECT_EQ(watch.Texts(), QStringList());
+    EXPECT_TRUE(ProfileExists());
+}
