@@ -42,7 +42,7 @@ void CDocument::SetTitle(LPCSTR lpszTitle)
 void CDocument::SetPathName(const std::string& path, BOOL bAddToMRU)
 {
     m_strPathName = AfxFullPath(path);
-    SetTitle(AfxGetFileTitle(m_strPathName).c_str());
+    SetTitle(AfxTextFromFileName(AfxGetFileTitle(m_strPathName)).c_str());
     if (bAddToMRU)
         if (CWinApp* app = AfxGetApp())
             app->AddToRecentFileList(m_strPathName.c_str());
@@ -123,7 +123,8 @@ BOOL CDocument::DoSave(LPCSTR lpszPathName, BOOL bReplace)
     std::string newName = lpszPathName ? lpszPathName : "";
     if (newName.empty()) {
         // Proposed: the document's own file, or its title for a new one.
-        newName = m_strPathName.empty() && bReplace ? m_strTitle : m_strPathName;
+        newName = m_strPathName.empty() && bReplace ? AfxFileNameFromText(m_strTitle)
+                                                    : m_strPathName;
         CWinApp* app = AfxGetApp();
         if (!app || !app->DoPromptFileName(newName, AFX_IDS_SAVEFILE, FALSE, m_pDocTemplate))
             return FALSE;  // cancelled: nothing changes

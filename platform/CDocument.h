@@ -21,6 +21,7 @@ public:
     const std::string& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(LPCSTR lpszTitle);
     const std::string& GetPathName() const { return m_strPathName; }
+    // The title is the program's text (CP932); the path is file-system bytes.
     // The path becomes the full path, the title its file name; with
     // bAddToMRU the path also goes to the front of the recent-file list.
     virtual void SetPathName(const std::string& path, BOOL bAddToMRU = TRUE);

@@ -2,9 +2,9 @@
 
 #include <cerrno>
 
-#include <QFile>
 #include <QString>
 
+#include "platform/FilePath.h"
 #include "platform/FrameworkIds.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceText.h"
@@ -35,29 +35,12 @@ UINT FileErrorPrompt(int error, UINT nGenericPrompt)
     }
 }
 
-namespace {
-
-// The name as the file system spells it, with '?' for each character that
-// CP932 cannot hold, as the ANSI code page shows them. The encoder's own
-// stand-in for such characters is a byte pair that decodes to nothing useful.
-QString NameForMessage(const std::string& path)
-{
-    const QString name =
-        QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-    QString shown;
-    for (const char32_t c : name.toUcs4()) {
-        const QString one = QString::fromUcs4(&c, 1);
-        shown += DecodeShiftJis(EncodeShiftJis(one)) == one ? one : QStringLiteral("?");
-    }
-    return shown;
-}
-
-}  // namespace
 
 std::string FileErrorText(UINT nPrompt, const std::string& path)
 {
+    // The name as the file system spells it, '?' where CP932 has no character.
     QString text = LoadResourceText(nPrompt);
-    text.replace(QLatin1String("%1"), NameForMessage(path));
+    text.replace(QLatin1String("%1"), DecodeShiftJis(AfxTextFromFileName(path)));
     return EncodeShiftJis(text);
 }
 

@@ -1,8 +1,12 @@
 #include "platform/FilePath.h"
 
 #include <filesystem>
+#include <QFile>
+#include <QString>
 #include <system_error>
 #include <vector>
+
+#include "platform/ShiftJis.h"
 
 std::string AfxFullPath(std::string_view path)
 {
@@ -52,4 +56,24 @@ std::string AfxGetFileTitle(std::string_view path)
     const std::size_t slash = path.rfind('/');
     return std::string(slash == std::string_view::npos || path.size() == 1 ? path
                                                                            : path.substr(slash + 1));
+}
+
+std::string AfxTextFromFileName(std::string_view fileName)
+{
+    const QString name =
+        QFile::decodeName(QByteArray(fileName.data(), static_cast<qsizetype>(fileName.size())));
+    // The encoder's own stand-in for a character it cannot convert is a byte
+    // pair that decodes to nothing useful; '?' is what the code page shows.
+    QString shown;
+    for (const char32_t c : name.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        shown += DecodeShiftJis(EncodeShiftJis(one)) == one ? one : QStringLiteral("?");
+    }
+    return EncodeShiftJis(shown);
+}
+
+std::string AfxFileNameFromText(std::string_view cp932)
+{
+    const QByteArray bytes = QFile::encodeName(DecodeShiftJis(cp932));
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // File names as the file system holds them: bytes, which need not be valid
-// UTF-8 and are never decoded here.
+// UTF-8 and are not decoded unless a function says so.
 
 #include <string>
 #include <string_view>
@@ -14,3 +14,9 @@ std::string AfxFullPath(std::string_view path);
 // The last step of a path (the file's title); the path itself when it has no
 // folder part.
 std::string AfxGetFileTitle(std::string_view path);
+
+// Between file names and the program's texts (CP932): a document's title is
+// text, its path is a file name. A character that CP932 cannot hold becomes
+// '?' in the text.
+std::string AfxTextFromFileName(std::string_view fileName);
+std::string AfxFileNameFromText(std::string_view cp932);

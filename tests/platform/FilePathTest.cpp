@@ -37,3 +37,14 @@ TEST(FilePath, TitleIsTheFileName)
     EXPECT_EQ(AfxGetFileTitle("plain"), "plain");
     EXPECT_EQ(AfxGetFileTitle("/"), "/");
 }
+
+// Titles are the program's CP932 text, paths are the file system's UTF-8:
+// a Japanese name converts both ways, and what CP932 cannot hold (or bytes
+// that are no text at all) shows as '?' instead of garbage.
+TEST(FilePath, TitlesAndFileNamesConvert)
+{
+    EXPECT_EQ(AfxTextFromFileName("\xe7\x84\xa1\xe9\xa1\x8c.txt"), "\x96\xb3\x91\xe8.txt");  // 無題.txt
+    EXPECT_EQ(AfxFileNameFromText("\x96\xb3\x91\xe8"), "\xe7\x84\xa1\xe9\xa1\x8c");
+    EXPECT_EQ(AfxTextFromFileName("caf\xc3\xa9"), "caf?");
+    EXPECT_EQ(AfxTextFromFileName("plain-ascii"), "plain-ascii");
+}
