@@ -115,8 +115,7 @@ BOOL CWnd::DestroyWindow()
     SendMessage(WM_DESTROY);
 
     // Children go with their parent.
-    const QList<WindowWidget*> children =
-        w.m_widget->findChildren<WindowWidget*>(Qt::FindDirectChildrenOnly);
+    const QList<WindowWidget*> children = ChildWindows(w.m_widget, Qt::FindDirectChildrenOnly);
     for (WindowWidget* child : children)
         if (child->Impl())
             child->Impl()->m_owner->DestroyWindow();
@@ -342,7 +341,7 @@ CWnd* CWnd::GetDescendantWindow(UINT nID) const
 {
     if (!m_impl->m_widget)
         return nullptr;
-    for (WindowWidget* child : m_impl->m_widget->findChildren<WindowWidget*>())
+    for (WindowWidget* child : ChildWindows(m_impl->m_widget))
         if (child->Impl() && child->Impl()->m_id == nID)
             return child->Impl()->m_owner;
     return nullptr;
