@@ -23,5 +23,5 @@ private:
     void Fit();
 
     QWidget* m_window = nullptr;
-    QSize m_outer;
+    QSize m_outer{};
 };
