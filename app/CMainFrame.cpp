@@ -1,5 +1,7 @@
 #include "app/CMainFrame.h"
 
+#include "platform/MessageBox.h"
+#include "platform/ShellExecute.h"
 #include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
@@ -22,4 +24,10 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
-void CMainFrame::OnHelpPage() {}
+void CMainFrame::OnHelpPage()
+{
+    // Nothing is remembered: each Help command looks for the page again.
+    const INT_PTR result = ShellExecuteA(this, "open", "help.html", nullptr, nullptr, SW_SHOW);
+    if (result <= 32)
+        AfxMessageBox("help.htmlを同じフォルダにおいてください。", MB_OK);
+}

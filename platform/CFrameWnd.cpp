@@ -112,7 +112,12 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
     static_cast<void>(pDoc);
     if (bMakeVisible) {
         CWinApp* app = AfxGetApp();
-        ShowWindow(app && app->m_pMainWnd == this ? app->m_nCmdShow : SW_SHOW);
+        const bool isMain = app && app->m_pMainWnd == this;
+        ShowWindow(isMain ? app->m_nCmdShow : SW_SHOW);
+        // A frame that is shown becomes the active window, so that its keys
+        // work at once; without a window manager nothing else activates it.
+        if (isMain && !IsIconic())
+            SetForegroundWindow();
         if (view)
             view->SetFocus();
     }

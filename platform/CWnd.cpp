@@ -19,6 +19,14 @@ namespace {
 
 QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
+// A child's position is given in its parent's client coordinates, which start
+// inside the parent's border and below its menu bar.
+QPoint ParentClientOrigin(CWnd* parent)
+{
+    WindowImpl* impl = WindowImpl::Of(parent);
+    return impl ? impl->ClientRectInWidget().topLeft() : QPoint();
+}
+
 }  // namespace
 
 CWnd::CWnd() : m_impl(std::make_unique<WindowImpl>(this)) {}
@@ -84,7 +92,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
         if (cs.x != CW_USEDEFAULT && cs.y != CW_USEDEFAULT && (cs.x != 0 || cs.y != 0))
             w.m_widget->move(cs.x, cs.y);
     } else {
-        w.m_widget->setGeometry(cs.x, cs.y, std::max(0, cs.cx), std::max(0, cs.cy));
+        w.m_widget->setGeometry(QRect(ParentClientOrigin(cs.hwndParent) + QPoint(cs.x, cs.y),
+                                      QSize(std::max(0, cs.cx), std::max(0, cs.cy))));
     }
     w.SyncSurfaceSize();
 
@@ -115,8 +124,7 @@ BOOL CWnd::DestroyWindow()
     SendMessage(WM_DESTROY);
 
     // Children go with their parent.
-    const QList<WindowWidget*> children =
-        w.m_widget->findChildren<WindowWidget*>(Qt::FindDirectChildrenOnly);
+    const QList<WindowWidget*> children = ChildWindows(w.m_widget, Qt::FindDirectChildrenOnly);
     for (WindowWidget* child : children)
         if (child->Impl())
             child->Impl()->m_owner->DestroyWindow();
@@ -315,7 +323,8 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
     if (widget->isWindow())
         widget->resize(nWidth, nHeight);
     else
-        widget->setGeometry(x, y, nWidth, nHeight);
+        widget->setGeometry(QRect(ParentClientOrigin(m_impl->m_parent) + QPoint(x, y),
+                                  QSize(nWidth, nHeight)));
     m_impl->SyncSurfaceSize();
     if (bRepaint)
         Invalidate(TRUE);
@@ -342,7 +351,7 @@ CWnd* CWnd::GetDescendantWindow(UINT nID) const
 {
     if (!m_impl->m_widget)
         return nullptr;
-    for (WindowWidget* child : m_impl->m_widget->findChildren<WindowWidget*>())
+    for (WindowWidget* child : ChildWindows(m_impl->m_widget))
         if (child->Impl() && child->Impl()->m_id == nID)
             return child->Impl()->m_owner;
     return nullptr;

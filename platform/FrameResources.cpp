@@ -1,6 +1,11 @@
 #include "platform/FrameResources.h"
 
+#include <QIcon>
+
 #include "platform/CFrameWnd.h"
+#include "platform/FixedOuterSize.h"
+#include "platform/FrameAccelerators.h"
+#include "platform/FrameMenu.h"
 #include "platform/Resources.h"
 #include "platform/WindowImpl.h"
 
@@ -25,8 +30,27 @@ void ApplyFrameStyle(CFrameWnd& frame, DWORD style)
     if (style & WS_MAXIMIZEBOX)
         flags |= Qt::WindowMaximizeButtonHint;
     w->setWindowFlags(flags);
+    // Without a sizing border the size asked for at creation is the outer
+    // size for good, whatever the window manager's decoration takes of it.
     if (!(style & WS_THICKFRAME))
-        w->setFixedSize(w->size());
+        new FixedOuterSize(w, w->size());
+    // The icon group of the window's class: the small picture for the title
+    // and task bars, the large one for task switching.
+    if (impl->m_class.iconId != 0)
+        w->setWindowIcon(QIcon(QStringLiteral(":/res/icon/%1").arg(impl->m_class.iconId)));
 }
 
-void AttachFrameMenuAndKeys(CFrameWnd&, UINT) {}
+void AttachFrameMenuAndKeys(CFrameWnd& frame, UINT nIDResource)
+{
+    WindowImpl* impl = WindowImpl::Of(&frame);
+    if (!impl)
+        return;
+    if (const MenuResource* menu = FindMenuResource(nIDResource)) {
+        impl->m_widget->SetMenuBar(BuildFrameMenuBar(frame, *menu));
+        // The bar takes its height from the client area: the view shrinks.
+        impl->SyncSurfaceSize();
+        frame.RecalcLayout();
+    }
+    if (const AcceleratorResource* table = FindAcceleratorResource(nIDResource))
+        InstallFrameAccelerators(frame, *table);
+}

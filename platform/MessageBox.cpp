@@ -55,6 +55,11 @@ int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT)
         break;
     }
     box.exec();
+    // The owner takes the keyboard back, as it does when a box closes on the
+    // window system the program was written for; without a window manager
+    // nothing else would give it back.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:
         return IDOK;

@@ -98,3 +98,9 @@ private:
     QPoint m_lastPressPos;
     bool m_lastPressCounts = false;
 };
+
+// The windows among a widget's children. The toolkit's own child widgets (a
+// menu bar, its menus) are no windows of the program, and WindowWidget has no
+// meta-object of its own, so findChildren<WindowWidget*> cannot tell them apart.
+QList<WindowWidget*> ChildWindows(const QWidget* parent,
+                                  Qt::FindChildOptions options = Qt::FindChildrenRecursively);

@@ -181,7 +181,7 @@ void WindowWidget::InvalidateExposed(const QRegion& widgetRegion)
 {
     // The window system shows a part of the window again: every window in it
     // repaints that part with its own paint routine.
-    QList<WindowWidget*> windows = findChildren<WindowWidget*>();
+    QList<WindowWidget*> windows = ChildWindows(this);
     windows.prepend(this);
     for (WindowWidget* w : windows) {
         WindowImpl* impl = w->Impl();
@@ -190,4 +190,13 @@ void WindowWidget::InvalidateExposed(const QRegion& widgetRegion)
         const QPoint origin = w->mapTo(this, impl->ClientRectInWidget().topLeft());
         impl->AddUpdate(widgetRegion.translated(-origin), true);
     }
+}
+
+QList<WindowWidget*> ChildWindows(const QWidget* parent, Qt::FindChildOptions options)
+{
+    QList<WindowWidget*> windows;
+    for (QWidget* child : parent->findChildren<QWidget*>(options))
+        if (auto* w = dynamic_cast<WindowWidget*>(child))
+            windows.append(w);
+    return windows;
 }

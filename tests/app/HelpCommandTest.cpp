@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QWindow>
+
+#include "AppHarness.h"
+#include "HelpFolder.h"
+#include "ModalBoxWatcher.h"
+#include "app/CMainFrame.h"
+#include "app/CTekRumPalvoApp.h"
+#include "app/CTekRumPalvoView.h"
+#include "platform/FrameworkIds.h"
+#include "platform/Resources.h"
+#include "platform/WindowImpl.h"
+#include "tests/support/UrlOpenRecorder.h"
+
+namespace {
+
+// Help > ヘルプ, chosen with the keyboard as a user would.
+void ChooseHelpFromTheMenu(AppHarness& h)
+{
+    QTest::keyClick(h.TopWindow(), Qt::Key_H, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_H);
+    AppHarness::Settle();
+}
+
+}  // namespace
+
+// F1 and the menu item both hand the page in the current folder to the
+// desktop's handler, each time, and show nothing of their own.
+TEST(HelpCommand, PagePresentIsOpenedByF1AndByTheMenu)
+{
+    HelpFolder folder(true);
+    ASSERT_TRUE(folder.Ready());
+    UrlOpenRecorder opened;
+    ModalBoxWatcher boxes;
+    AppHarness h;
+
+    QTest::keyClick(h.TopWindow(), Qt::Key_F1);
+    AppHarness::Settle();
+    ChooseHelpFromTheMenu(h);
+    QTest::keyClick(h.TopWindow(), Qt::Key_F1);
+    AppHarness::Settle();
+
+    EXPECT_EQ(opened.Urls(), QList<QUrl>({folder.PageUrl(), folder.PageUrl(), folder.PageUrl()}));
+    EXPECT_TRUE(boxes.Seen().empty());
+}
+
+// The page beside the program does not count: only the current folder is
+// looked in, so from another folder Help says where the page belongs, with
+// the framework's box (application title, warning icon, modal to the main
+// window), and says it again on every try.
+TEST(HelpCommand, PageMissingShowsTheMessageOnEveryTry)
+{
+    HelpFolder folder(false);
+    ASSERT_TRUE(folder.Ready());
+    UrlOpenRecorder opened;
+    AppHarness h;
+    // The title start-up takes from string 57344, for a start-up that has not
+    // derived it yet; the box must show that text.
+    if (h.App().m_pszAppName.empty())
+        LoadResourceString(AFX_IDS_APP_TITLE, h.App().m_pszAppName);
+    // A click in the start strip while the box is up must not start a race.
+    ModalBoxWatcher boxes([&h](QWidget*) {
+        h.Click(5, 50);
+        AppHarness::Settle();
+    });
+
+    // The main window has the keyboard again after each box: no help from
+    // the test in between.
+    QTest::keyClick(h.TopWindow(), Qt::Key_F1);
+    AppHarness::Settle();
+    ChooseHelpFromTheMenu(h);
+    QTest::keyClick(h.TopWindow(), Qt::Key_F1);
+    AppHarness::Settle();
+
+    ASSERT_EQ(boxes.Seen().size(), 3u);
+    for (const SeenBox& box : boxes.Seen()) {
+        EXPECT_TRUE(box.isMessageBox);
+        EXPECT_EQ(box.title, QString("TekRumPalvo"));
+        EXPECT_EQ(box.text, QString::fromUtf8("help.htmlを同じフォルダにおいてください。"));
+        EXPECT_EQ(box.icon, QMessageBox::Warning);
+        EXPECT_TRUE(box.ownedByMainWindow);
+    }
+    EXPECT_TRUE(opened.Urls().isEmpty());
+    EXPECT_TRUE(WindowImpl::Of(h.View())->m_timers.empty()) << "a click went past the box";
+    EXPECT_NE(h.Frame(), nullptr);
+}
