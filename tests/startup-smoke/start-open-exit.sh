@@ -3,13 +3,9 @@
 # ends it through ﾌｧｲﾙ > ｱﾌﾟﾘｹｰｼｮﾝの終了 (Alt+F, X) and checks that it left
 # exit code 0 and the file as File1 of its profile.
 #
-#   start-open-exit.sh PROGRAM CLOSE-WINDOW-HELPER
-#
-# Where the window has no menu bar yet, the window is closed as a window
-# manager would close it instead, and the script says so.
+#   start-open-exit.sh PROGRAM
 set -u
 program=$1
-close_window=$2
 
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || {
     echo "startup-smoke: Xvfb or xdotool missing, skipped"
@@ -68,19 +64,14 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^TekRumPalvo$' |
 # Without a window manager nothing gives the window the keyboard.
 xdotool windowfocus --sync "$window"
 
+# The menu's window appears beside the main window; X goes to it only then.
 shown() { xdotool search --onlyvisible --class TekRumPalvo 2>/dev/null | wc -l; }
 before=$(shown)
 xdotool key --clearmodifiers alt+f
-if wait_until 30 bash -c "[ \$(xdotool search --onlyvisible --class TekRumPalvo 2>/dev/null | wc -l) -gt $before ]"; then
-    echo "startup-smoke: the ﾌｧｲﾙ menu opened; choosing ｱﾌﾟﾘｹｰｼｮﾝの終了 with X"
-    xdotool key x
-    wait_until 100 ended || fail "X in the ﾌｧｲﾙ menu did not end the program"
-else
-    echo "startup-smoke: NOTE: Alt+F opened no menu (the window has no menu bar yet);" \
-         "closing the window as a window manager would"
-    "$close_window" "$window" || fail "could not ask the window to close"
-    wait_until 100 ended || fail "closing the window did not end the program"
-fi
+menu_open() { [ "$(shown)" -gt "$before" ]; }
+wait_until 100 menu_open || fail "Alt+F opened no ﾌｧｲﾙ menu"
+xdotool key x
+wait_until 100 ended || fail "X in the ﾌｧｲﾙ menu did not end the program"
 
 wait "$program_pid"
 status=$?
