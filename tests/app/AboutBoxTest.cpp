@@ -8,11 +8,13 @@
 #include <QTest>
 
 #include "AppHarness.h"
+#include "HelpFolder.h"
 #include "app/CMainFrame.h"
 #include "app/ProgramRace.h"
 #include "platform/Clock.h"
 #include "platform/FrameworkIds.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/UrlOpenRecorder.h"
 
 namespace {
 
@@ -129,4 +131,22 @@ TEST(AboutBox, CentredOverTheMainWindowAndKeptOnScreen)
     const AboutSeen corner = RunAbout(h, escape);
     ASSERT_TRUE(corner.came);
     EXPECT_TRUE(screen.contains(corner.box)) << corner.box.x() << "," << corner.box.y();
+}
+
+// F1 inside the box is not the main window's Help key: the page stays closed,
+// also with a page there to open.
+TEST(AboutBox, F1InTheBoxOpensNoHelpPage)
+{
+    const HelpFolder folder(true);
+    ASSERT_TRUE(folder.Ready());
+    const UrlOpenRecorder opened;
+    AppHarness h;
+    const AboutSeen seen = RunAbout(h, [](QWidget* box) {
+        QTest::keyClick(box, Qt::Key_F1);
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_F1);
+        AppHarness::Settle();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(seen.came);
+    EXPECT_TRUE(opened.Urls().isEmpty());
 }
