@@ -215,7 +215,8 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         return FALSE;
 
     case CCommandLineInfo::FileNothing:
-        return TRUE;
+        // Start-up goes on only with a window to show.
+        return m_pMainWnd ? TRUE : FALSE;
     }
     return FALSE;
 }

@@ -88,8 +88,7 @@ TEST_F(StartupProfile, StaleEntriesAreRemovedAtExit)
     WriteProfile("[Recent%20File%20List]\nFile1=/tmp/one\nFile3=/tmp/three\nFile7=/tmp/stale\n");
     { AppHarness h; }
     EXPECT_EQ(ProfileValue(Recent, "File1"), std::string("/tmp/one"));
-    // The empty second slot is skipped; the third entry moves into its place
-    // in neither list nor file: slots are written where they are.
+    // An empty slot is skipped; the others keep their numbers.
     EXPECT_EQ(ProfileValue(Recent, "File2"), std::nullopt);
     EXPECT_EQ(ProfileValue(Recent, "File3"), std::string("/tmp/three"));
     EXPECT_EQ(ProfileValue(Recent, "File7"), std::nullopt);
