@@ -113,7 +113,15 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
     if (bMakeVisible) {
         CWinApp* app = AfxGetApp();
         const bool isMain = app && app->m_pMainWnd == this;
-        ShowWindow(isMain ? app->m_nCmdShow : SW_SHOW);
+        // The process's show command applies to the main window's first
+        // showing only; a later New or Open leaves it as the user has it.
+        int nCmdShow = SW_SHOW;
+        if (isMain && app->m_nCmdShow != -1) {
+            nCmdShow = app->m_nCmdShow;
+            app->m_nCmdShow = -1;
+        }
+        if (nCmdShow != SW_SHOW || !IsWindowVisible())
+            ShowWindow(nCmdShow);
         // A frame that is shown becomes the active window, so that its keys
         // work at once; without a window manager nothing else activates it.
         if (isMain && !IsIconic())

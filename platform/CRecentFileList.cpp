@@ -1,58 +1,9 @@
 #include "platform/CRecentFileList.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
+#include "platform/FilePath.h"
 #include "platform/ProfileStore.h"
-
-namespace {
-
-// Done on the bytes, not through a string type that decodes them: a file name
-// need not be valid UTF-8. Links are not followed, so the path stays the one
-// the user chose.
-std::string FullPath(std::string_view path)
-{
-    std::string joined;
-    if (!path.starts_with('/')) {
-        std::error_code error;
-        const std::filesystem::path current = std::filesystem::current_path(error);
-        // Without a current folder the path can only stay relative.
-        if (!error)
-            joined = current.native() + '/';
-    }
-    joined += path;
-
-    const bool absolute = joined.starts_with('/');
-    std::vector<std::string_view> steps;
-    const std::string_view whole(joined);
-    std::size_t begin = 0;
-    while (begin <= whole.size()) {
-        std::size_t end = whole.find('/', begin);
-        if (end == std::string_view::npos)
-            end = whole.size();
-        const std::string_view step = whole.substr(begin, end - begin);
-        if (step == "..") {
-            if (!steps.empty() && steps.back() != "..")
-                steps.pop_back();
-            else if (!absolute)
-                steps.push_back(step);  // above the start of a relative path
-        } else if (!step.empty() && step != ".") {
-            steps.push_back(step);
-        }
-        begin = end + 1;
-    }
-
-    std::string cleaned = absolute ? "/" : "";
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (i > 0)
-            cleaned += '/';
-        cleaned += steps[i];
-    }
-    return cleaned.empty() ? std::string(".") : cleaned;
-}
-
-}  // namespace
 
 CRecentFileList::CRecentFileList(UINT nStart, std::string_view section,
                                  std::string_view entryFormat, int nSize)
@@ -67,7 +18,7 @@ void CRecentFileList::Add(std::string_view pathName)
 {
     if (pathName.empty() || m_arrNames.empty())
         return;
-    const std::string path = FullPath(pathName);
+    const std::string path = AfxFullPath(pathName);
     auto slot = std::find(m_arrNames.begin(), m_arrNames.end(), path);
     if (slot == m_arrNames.end())
         slot = m_arrNames.end() - 1;

@@ -60,16 +60,8 @@ std::string AfxGetFileTitle(std::string_view path)
 
 std::string AfxTextFromFileName(std::string_view fileName)
 {
-    const QString name =
-        QFile::decodeName(QByteArray(fileName.data(), static_cast<qsizetype>(fileName.size())));
-    // The encoder's own stand-in for a character it cannot convert is a byte
-    // pair that decodes to nothing useful; '?' is what the code page shows.
-    QString shown;
-    for (const char32_t c : name.toUcs4()) {
-        const QString one = QString::fromUcs4(&c, 1);
-        shown += DecodeShiftJis(EncodeShiftJis(one)) == one ? one : QStringLiteral("?");
-    }
-    return EncodeShiftJis(shown);
+    return EncodeShiftJis(
+        QFile::decodeName(QByteArray(fileName.data(), static_cast<qsizetype>(fileName.size()))));
 }
 
 std::string AfxFileNameFromText(std::string_view cp932)

@@ -30,3 +30,11 @@ TEST(ShiftJis, InvalidBytesDecodeToTheSubstitute)
     EXPECT_EQ(s.at(2), QChar('B'));
     EXPECT_FALSE(s.contains(QChar(0xFF)));
 }
+
+// Characters without a CP932 form must come out as '?', not as bytes that
+// decode to some other character.
+TEST(ShiftJis, CharactersWithoutACodePageFormBecomeQuestionMarks)
+{
+    EXPECT_EQ(EncodeShiftJis(QString::fromUtf16(u"a\u00E9b\U0001F600c")), std::string("a?b?c"));
+    EXPECT_EQ(EncodeShiftJis(QString::fromUtf16(u"ミ\u0100")), std::string("\x83\x7E?"));
+}
