@@ -1,9 +1,3 @@
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -27,6 +21,7 @@
 #include "platform/CRecentFileList.h"
 #include "platform/Clock.h"
 #include "platform/FrameworkIds.h"
+#include "tests/support/FifoGuard.h"
 #include "tests/support/ModalDriver.h"
 
 namespace {
@@ -159,29 +154,12 @@ TEST_F(DocumentCommands, OpeningAFifoDoesNotWait)
     ASSERT_EQ(::mkfifo(Bytes(fifo).c_str(), 0600), 0);
     AppHarness h;
 
-    std::mutex mutex;
-    std::condition_variable done;
-    bool returned = false;
-    std::atomic<bool> released{false};
-    std::thread guard([&] {
-        std::unique_lock lock(mutex);
-        if (!done.wait_for(lock, std::chrono::seconds(5), [&] { return returned; })) {
-            released = true;
-            const int fd = ::open(Bytes(fifo).c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
-        }
-    });
-    const DialogSeen seen = Command(h, ID_FILE_OPEN, fifo);
-    {
-        std::lock_guard lock(mutex);
-        returned = true;
-    }
-    done.notify_one();
-    guard.join();
+    DialogSeen seen;
+    const bool returnedAtOnce = ReturnsWithoutWaitingOnFifo(
+        Bytes(fifo), O_WRONLY, [&] { seen = Command(h, ID_FILE_OPEN, fifo); });
 
     EXPECT_TRUE(seen.came);
-    EXPECT_FALSE(released);
+    EXPECT_TRUE(returnedAtOnce);
     EXPECT_EQ(Document(h)->GetPathName(), Bytes(fifo));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/FifoGuard.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -45,35 +47,6 @@ protected:
 
     QTemporaryDir m_dir;
 };
-
-// Runs `call` with a guard: if it has not returned within a few seconds, the
-// guard opens the other end of the FIFO, which releases an open that waits
-// for it, and the test fails instead of hanging.
-template <typename Call>
-bool ReturnsWithoutWaitingOnFifo(const std::string& fifo, int otherEndFlags, Call call)
-{
-    std::mutex mutex;
-    std::condition_variable done;
-    bool returned = false;
-    std::atomic<bool> released{false};
-    std::thread guard([&] {
-        std::unique_lock lock(mutex);
-        if (!done.wait_for(lock, std::chrono::seconds(5), [&] { return returned; })) {
-            released = true;
-            const int fd = ::open(fifo.c_str(), otherEndFlags | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
-        }
-    });
-    call();
-    {
-        std::lock_guard lock(mutex);
-        returned = true;
-    }
-    done.notify_one();
-    guard.join();
-    return !released;
-}
 
 }  // namespace
 
