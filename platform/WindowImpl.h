@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "platform/MessageMap.h"
+#include "platform/PictureOnSurface.h"
 #include "platform/WinTypes.h"
 #include "platform/WindowClass.h"
 
@@ -33,10 +34,17 @@ struct WindowImpl {
     // What the screen shows of the client area: the program draws here, and
     // presenting copies it to the screen.
     QImage m_surface;
+    // Written only through the window's device contexts, which keep it true.
+    PictureOnSurface m_pictures;
     // Areas (client coordinates) that need the paint routine; m_eraseRegion
     // is the part of them that is erased first.
     QRegion m_updateRegion;
     QRegion m_eraseRegion;
+
+    // While the widget paints: the area (widget coordinates) that this paint
+    // puts on the screen anyway.
+    bool m_painting = false;
+    QRegion m_paintingRegion;
 
     std::map<UINT_PTR, int> m_timers;  // the program's id -> the toolkit's id
     std::vector<MessageArgs> m_messageStack;  // messages being handled, innermost last
@@ -51,7 +59,7 @@ struct WindowImpl {
     void AddUpdate(const QRegion& clientRegion, bool erase);
     // Asks the toolkit to present part of the surface (client coordinates),
     // without running the paint routine.
-    void Present(const QRect& clientRect);
+    void Present(const QRegion& clientRegion);
     // Runs the paint routine now for what is pending, if the window can show it.
     void PaintPending();
     QColor BackgroundColor() const;
