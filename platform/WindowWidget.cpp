@@ -121,6 +121,12 @@ void WindowWidget::mousePressEvent(QMouseEvent* event)
         flags |= MK_CONTROL;
     if (event->button() != Qt::LeftButton)
         return;
+    // A press on the border is not in the client area: the window system
+    // keeps it for itself and the window never hears of it.
+    if (!QRect(QPoint(0, 0), m_impl->ClientRectInWidget().size()).contains(pos)) {
+        m_lastPressCounts = false;
+        return;
+    }
 
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
