@@ -94,15 +94,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void HandlePress(QMouseEvent* event);
     void LayoutChildren();
     void InvalidateExposed(const QRegion& widgetRegion);
 
     WindowImpl* m_impl = nullptr;
     QMenuBar* m_menuBar = nullptr;
     bool m_filterInstalled = false;
-    // Double clicks are recognised here, as the window system would, so that
-    // the second press arrives as one message and not as a press and a double click.
+    // Double clicks are recognised here, as the window system would, and only
+    // for classes that ask for them.
     ulong m_lastPressTime = 0;
     QPoint m_lastPressPos;
     bool m_lastPressCounts = false;
+    bool m_pressUnreleased = false;
 };

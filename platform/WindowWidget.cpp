@@ -104,6 +104,12 @@ void WindowWidget::resizeEvent(QResizeEvent* event)
 
 void WindowWidget::mousePressEvent(QMouseEvent* event)
 {
+    m_pressUnreleased = true;
+    HandlePress(event);
+}
+
+void WindowWidget::HandlePress(QMouseEvent* event)
+{
     if (!m_impl)
         return;
     const QPoint pos = event->position().toPoint() - m_impl->ClientRectInWidget().topLeft();
@@ -141,13 +147,22 @@ void WindowWidget::mousePressEvent(QMouseEvent* event)
                                  MAKELPARAM_POINT(pos.x(), pos.y()));
 }
 
-void WindowWidget::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void WindowWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_pressUnreleased = false;
+    event->accept();
+}
 
 void WindowWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The toolkit reports the second press of a double click here as well as
-    // through mousePressEvent; the press already told the window.
+    // The toolkit delivers the second press of a double click here instead of
+    // as a press; it is a press like any other, and the window's class decides
+    // whether it becomes a double click. Should the toolkit ever deliver that
+    // press twice, once each way, the second one is dropped.
     event->accept();
+    if (!m_pressUnreleased)
+        HandlePress(event);
+    m_pressUnreleased = true;
 }
 
 void WindowWidget::timerEvent(QTimerEvent* event)
