@@ -32,6 +32,7 @@ CPaintDC::CPaintDC(CWnd* pWnd) : m_wnd(pWnd)
     const QRegion region = impl->m_updateRegion;
     const bool erase = !impl->m_eraseRegion.isEmpty();
     // Beginning the paint validates: requests made while painting start a new one.
+    impl->m_paintBegun = true;
     impl->m_updateRegion = QRegion();
     impl->m_eraseRegion = QRegion();
     const QRect bounds = region.boundingRect();

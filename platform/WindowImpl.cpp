@@ -80,8 +80,12 @@ void WindowImpl::PaintPending()
 {
     if (!m_widget || m_updateRegion.isEmpty() || !m_widget->isVisible())
         return;
+    m_paintBegun = false;
     m_owner->SendMessage(WM_PAINT);
-    // A paint routine that did not validate would otherwise be asked forever.
-    m_updateRegion = QRegion();
-    m_eraseRegion = QRegion();
+    // A paint routine that never began a paint would otherwise be asked
+    // forever; one that did keeps what was invalidated while it painted.
+    if (!m_paintBegun) {
+        m_updateRegion = QRegion();
+        m_eraseRegion = QRegion();
+    }
 }

@@ -49,6 +49,8 @@ struct WindowImpl {
     std::map<UINT_PTR, int> m_timers;  // the program's id -> the toolkit's id
     std::vector<MessageArgs> m_messageStack;  // messages being handled, innermost last
     bool m_destroying = false;
+    // Set when a paint begins (and so validates); see PaintPending.
+    bool m_paintBegun = false;
 
     // Client area in widget coordinates (inside the border and the menu bar).
     QRect ClientRectInWidget() const;

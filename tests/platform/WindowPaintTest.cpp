@@ -39,12 +39,17 @@ public:
     CRect m_lastPaint;
     bool m_fill = true;
     COLORREF m_colour = Blue;
+    CRect m_invalidateWhilePainting;  // once, when not empty
 
     void OnPaint()
     {
         CPaintDC dc(this);
         ++m_paints;
         m_lastPaint = dc.m_rcPaint;
+        if (!m_invalidateWhilePainting.IsRectEmpty()) {
+            InvalidateRect(&m_invalidateWhilePainting, FALSE);
+            m_invalidateWhilePainting = CRect();
+        }
         if (m_fill) {
             CRect client;
             GetClientRect(&client);
@@ -219,4 +224,19 @@ TEST_F(WindowPaint, GetDcDrawingIsPresentedWithoutThePaintRoutine)
     Settle();
     EXPECT_EQ(ScreenAt(15, 15), ToQRgb(Blue));
     EXPECT_EQ(ScreenAt(25, 25), ToQRgb(Red));
+}
+
+// Guards against losing what a paint routine invalidates while it paints: it
+// must get a paint of its own afterwards.
+TEST_F(WindowPaint, AreaInvalidatedWhilePaintingIsPaintedNext)
+{
+    m_probe->m_colour = Green;
+    m_probe->m_invalidateWhilePainting = CRect(50, 50, 60, 60);
+    const CRect first(0, 0, 10, 10);
+    m_probe->InvalidateRect(&first, FALSE);
+    Settle();
+    EXPECT_EQ(m_probe->m_paints, 2);
+    EXPECT_EQ(ToQRect(m_probe->m_lastPaint), QRect(50, 50, 10, 10));
+    EXPECT_EQ(SurfaceAt(55, 55), ToQRgb(Green));
+    EXPECT_EQ(SurfaceAt(30, 30), ToQRgb(Blue));
 }
