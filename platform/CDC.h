@@ -62,8 +62,9 @@ public:
     void AttachSurface(QImage* surface, const QRegion* clip, PictureOnSurface* pictures = nullptr);
     void DetachSurface();
     // What the drawing since the surface was attached (or the record was last
-    // reset) changed, in surface pixels and clipped: copies count only where
-    // they changed a pixel, text and fills wherever they reach.
+    // reset) wrote, in surface pixels and clipped: copies where they copied
+    // (with a picture record, only what was not there already), text and
+    // fills wherever they reach.
     QRect TouchedBounds() const;
     QRegion TouchedRegion() const;
     void ResetTouched();
