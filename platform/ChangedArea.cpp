@@ -55,6 +55,9 @@ QRegion ChangedArea::Region() const
     QRegion region;
     if (IsEmpty())
         return region;
+    // Each run starts below the one before it, so the runs are already the
+    // sorted, non-overlapping bands a region is made of.
+    std::vector<QRect> runs;
     QRect run;
     for (int row = m_top; row <= m_bottom + 1; ++row) {
         const Span s = row <= m_bottom ? m_rows[static_cast<std::size_t>(row)] : Span{};
@@ -68,8 +71,9 @@ QRegion ChangedArea::Region() const
             continue;
         }
         if (!run.isNull())
-            region += run;
+            runs.push_back(run);
         run = changed ? QRect(s.left, row, s.right - s.left, 1) : QRect();
     }
+    region.setRects(runs.data(), static_cast<int>(runs.size()));
     return region;
 }
