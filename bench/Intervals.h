@@ -8,6 +8,7 @@
 
 struct IntervalSummary {
     std::size_t count = 0;
+    double mean = 0;
     double median = 0;
     double p99 = 0;
     double max = 0;
@@ -36,6 +37,10 @@ inline IntervalSummary Summarise(const std::vector<double>& gaps)
     s.count = gaps.size();
     if (gaps.empty())
         return s;
+    double sum = 0;
+    for (const double g : gaps)
+        sum += g;
+    s.mean = sum / static_cast<double>(gaps.size());
     s.median = Percentile(gaps, 50);
     s.p99 = Percentile(gaps, 99);
     s.max = *std::max_element(gaps.begin(), gaps.end());
