@@ -30,7 +30,7 @@ private:
         int left = 0;
         int right = 0;  // left == right: unchanged
     };
-    std::vector<Span> m_rows;
+    std::vector<Span> m_rows{};
     int m_top = 0;
     int m_bottom = -1;
 };
