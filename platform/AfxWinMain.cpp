@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <unistd.h>
 
 #include "platform/CWinApp.h"
@@ -11,25 +12,64 @@
 namespace {
 
 bool g_startingToolkit = false;
+std::string g_programPath;
 
-// While the toolkit starts, a display that cannot be reached is a fatal
-// error inside it; say so in one line and leave without a core dump.
+std::string EnvironmentValue(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// One line on standard error, then status 1: a missing display is the user's
+// set-up, not a crash, so there is no abort and no core dump.
+[[noreturn]] void ExitWithoutDisplay(const std::string& why)
+{
+    const std::string name = QFileInfo(QString::fromStdString(g_programPath))
+                                 .completeBaseName()
+                                 .toStdString();
+    std::fprintf(stderr,
+                 "%s: %s; run it on a desktop, or where there is none under a virtual X "
+                 "server: xvfb-run -a %s\n",
+                 name.c_str(), why.c_str(), g_programPath.c_str());
+    std::fflush(stderr);
+    ::_exit(1);
+}
+
+std::string UnreachableDisplay()
+{
+    std::string which;
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        const std::string value = EnvironmentValue(name);
+        if (!value.empty())
+            which += std::string(which.empty() ? "" : ", ") + name + "=" + value;
+    }
+    return "cannot connect to a display (" + which + ")";
+}
+
+// Started where no display can be reached, the toolkit's platform plugin fails
+// with a fatal message (after a few warnings) while the application object is
+// built. Those are the only messages worth catching there.
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& msg)
 {
     if (g_startingToolkit) {
-        if (type == QtFatalMsg) {
-            std::fprintf(stderr,
-                         "TekRumPalvo: cannot open a display (%s); run it on a desktop or "
-                         "under a virtual X server: xvfb-run ./TekRumPalvo\n",
-                         qPrintable(msg.section('\n', 0, 0)));
-            std::fflush(stderr);
-            ::_exit(1);
-        }
+        if (type == QtFatalMsg)
+            ExitWithoutDisplay(UnreachableDisplay());
         return;
     }
     std::fprintf(stderr, "%s\n", qPrintable(msg));
     if (type == QtFatalMsg)
         std::abort();
+}
+
+// Without a platform of its own choosing and without any display variable the
+// toolkit could only fail; say why before it tries.
+void CheckDisplayIsSet()
+{
+    if (!EnvironmentValue("QT_QPA_PLATFORM").empty())
+        return;
+    if (EnvironmentValue("DISPLAY").empty() && EnvironmentValue("WAYLAND_DISPLAY").empty())
+        ExitWithoutDisplay("no display to show its window on (neither DISPLAY nor "
+                           "WAYLAND_DISPLAY is set)");
 }
 
 }  // namespace
@@ -40,6 +80,8 @@ int AfxWinMain(int argc, char** argv)
     if (!app)
         return 1;
 
+    g_programPath = argc > 0 && argv[0] ? argv[0] : "TekRumPalvo";
+    CheckDisplayIsSet();
     qInstallMessageHandler(StartupMessageHandler);
     g_startingToolkit = true;
     QApplication qapp(argc, argv);

@@ -10,7 +10,9 @@
 #include <utility>
 
 #include "platform/CBitmap.h"
+#include "platform/ChangedArea.h"
 #include "platform/DefaultFont.h"
+#include "platform/PictureOnSurface.h"
 #include "platform/ShiftJis.h"
 
 namespace {
@@ -32,6 +34,20 @@ bool CanCopyRows(const QImage& from, const QImage& to)
 QRgb ToRgb(COLORREF color)
 {
     return qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+// Copies the rows of part from source (source pixel = target pixel + offset).
+void CopyRows(QImage& target, const QImage& source, const QRect& part, QPoint offset)
+{
+    uchar* const to = target.bits();
+    const qsizetype toStride = target.bytesPerLine();
+    const uchar* const from = source.constBits();
+    const qsizetype fromStride = source.bytesPerLine();
+    const std::size_t rowBytes = static_cast<std::size_t>(part.width()) * 4;
+    const int fromX = part.left() + offset.x();
+    for (int row = part.top(); row <= part.bottom(); ++row)
+        std::memcpy(to + row * toStride + part.left() * 4,
+                    from + (row + offset.y()) * fromStride + fromX * 4, rowBytes);
 }
 
 // Calls part(r) for each piece of rect that lies inside the clip (all of rect
@@ -115,33 +131,44 @@ QImage* CDC::Target() const
 
 void CDC::Touch(const QRect& rect)
 {
-    const QRect touched = TouchedBounds() | rect;
-    m_touched = CRect(touched.left(), touched.top(), touched.right() + 1, touched.bottom() + 1);
+    if (m_touched)
+        m_touched->AddRect(rect);
+    if (m_pictures)
+        m_pictures->DrawnOver(rect);
 }
 
 QRect CDC::TouchedBounds() const
 {
-    if (m_touched.IsRectEmpty())
-        return {};
-    return QRect(m_touched.left, m_touched.top, m_touched.Width(), m_touched.Height());
+    return m_touched ? m_touched->Bounds() : QRect();
+}
+
+QRegion CDC::TouchedRegion() const
+{
+    return m_touched ? m_touched->Region() : QRegion();
 }
 
 void CDC::ResetTouched()
 {
-    m_touched = CRect();
+    if (m_touched)
+        m_touched->Reset(m_surface ? m_surface->height() : 0);
 }
 
-void CDC::AttachSurface(QImage* surface, const QRegion* clip)
+void CDC::AttachSurface(QImage* surface, const QRegion* clip, PictureOnSurface* pictures)
 {
     m_surface = surface;
+    m_pictures = pictures;
     m_clip = clip ? std::make_unique<QRegion>(*clip) : nullptr;
+    if (!m_touched)
+        m_touched = std::make_unique<ChangedArea>();
     ResetTouched();
 }
 
 void CDC::DetachSurface()
 {
     m_surface = nullptr;
+    m_pictures = nullptr;
     m_clip.reset();
+    m_touched.reset();
 }
 
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
@@ -172,19 +199,23 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     const int sourceTop = source == &overlapCopy ? -inSource.top() : 0;
 
     if (CanCopyRows(*source, *target)) {
-        uchar* const to = target->bits();
-        const qsizetype toStride = target->bytesPerLine();
-        const uchar* const from = source->constBits();
-        const qsizetype fromStride = source->bytesPerLine();
+        // Source pixel = target pixel + offset.
+        const QPoint offset(dx + sourceLeft, dy + sourceTop);
+        const bool known = m_pictures && source != &overlapCopy;
         ForEachClipped(rect, m_clip.get(), [&](const QRect& part) {
-            const std::size_t rowBytes = static_cast<std::size_t>(part.width()) * 4;
-            const int fromX = part.left() + dx + sourceLeft;
-            for (int row = part.top(); row <= part.bottom(); ++row) {
-                const int fromY = row + dy + sourceTop;
-                std::memcpy(to + row * toStride + part.left() * 4,
-                            from + fromY * fromStride + fromX * 4, rowBytes);
+            if (!known) {
+                CopyRows(*target, *source, part, offset);
+                Touch(part);
+                return;
             }
-            Touch(part);
+            // Only what has been drawn over since the same copy was made last
+            // is copied again, and only that changes on the screen.
+            for (const QRect& r : m_pictures->StillToCopy(source->cacheKey(), offset, part)) {
+                CopyRows(*target, *source, r, offset);
+                if (m_touched)
+                    m_touched->AddRect(r);
+            }
+            m_pictures->Copied(source->cacheKey(), offset, part);
         });
         return TRUE;
     }

@@ -9,6 +9,8 @@
 #include "platform/WinTypes.h"
 
 class CBitmap;
+class ChangedArea;
+class PictureOnSurface;
 class QImage;
 class QRect;
 class QRegion;
@@ -54,12 +56,17 @@ public:
 
     // Platform-internal, for the window code. The context draws on surface
     // (which must outlive the attachment), clipped to clip when given; the
-    // clip is copied.
-    void AttachSurface(QImage* surface, const QRegion* clip);
+    // clip is copied. pictures, when given, is the surface's record of the
+    // picture it shows (it must outlive the attachment too): copies skip what
+    // it knows to be there already, and every drawing keeps it true.
+    void AttachSurface(QImage* surface, const QRegion* clip, PictureOnSurface* pictures = nullptr);
     void DetachSurface();
-    // Bounding rectangle, in surface pixels and clipped, of everything drawn
-    // since the surface was attached or the record was last reset.
+    // What the drawing since the surface was attached (or the record was last
+    // reset) wrote, in surface pixels and clipped: copies where they copied
+    // (with a picture record, only what was not there already), text and
+    // fills wherever they reach.
     QRect TouchedBounds() const;
+    QRegion TouchedRegion() const;
     void ResetTouched();
 
 private:
@@ -78,5 +85,6 @@ private:
     COLORREF m_textColor = RGB(0, 0, 0);
     COLORREF m_bkColor = RGB(255, 255, 255);
     int m_bkMode = OPAQUE;
-    CRect m_touched{};  // empty while nothing has been drawn
+    std::unique_ptr<ChangedArea> m_touched{};  // only while a surface is attached
+    PictureOnSurface* m_pictures = nullptr;
 };

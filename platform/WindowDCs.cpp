@@ -10,7 +10,7 @@ CClientDC::CClientDC(CWnd* pWnd) : m_wnd(pWnd)
 {
     if (WindowImpl* impl = WindowImpl::Of(pWnd)) {
         impl->SyncSurfaceSize();
-        AttachSurface(&impl->m_surface, nullptr);
+        AttachSurface(&impl->m_surface, nullptr, &impl->m_pictures);
     }
 }
 
@@ -19,7 +19,7 @@ CClientDC::~CClientDC()
     // Drawing reaches the screen when the context is released, and only the
     // touched area is presented: this is never a repaint.
     if (WindowImpl* impl = WindowImpl::Of(m_wnd))
-        impl->Present(TouchedBounds());
+        impl->Present(TouchedRegion());
     DetachSurface();
 }
 
@@ -32,12 +32,13 @@ CPaintDC::CPaintDC(CWnd* pWnd) : m_wnd(pWnd)
     const QRegion region = impl->m_updateRegion;
     const bool erase = !impl->m_eraseRegion.isEmpty();
     // Beginning the paint validates: requests made while painting start a new one.
+    impl->m_paintBegun = true;
     impl->m_updateRegion = QRegion();
     impl->m_eraseRegion = QRegion();
     const QRect bounds = region.boundingRect();
     m_rcPaint = CRect(bounds.left(), bounds.top(), bounds.left() + bounds.width(),
                       bounds.top() + bounds.height());
-    AttachSurface(&impl->m_surface, &region);
+    AttachSurface(&impl->m_surface, &region, &impl->m_pictures);
     if (erase)
         m_fErase = pWnd->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<CDC*>(this))) ? FALSE : TRUE;
 }

@@ -38,6 +38,7 @@ void WindowImpl::SyncSurfaceSize()
     const QSize size = ClientRectInWidget().size();
     if (m_surface.size() == size && !m_surface.isNull())
         return;
+    m_pictures.Forget();
     if (size.isEmpty()) {
         m_surface = QImage();
         return;
@@ -63,19 +64,28 @@ void WindowImpl::AddUpdate(const QRegion& clientRegion, bool erase)
     m_widget->update(r.translated(ClientRectInWidget().topLeft()));
 }
 
-void WindowImpl::Present(const QRect& clientRect)
+void WindowImpl::Present(const QRegion& clientRegion)
 {
-    if (!m_widget || clientRect.isEmpty())
+    if (!m_widget || clientRegion.isEmpty())
         return;
-    m_widget->update(clientRect.translated(ClientRectInWidget().topLeft()));
+    QRegion region = clientRegion.translated(ClientRectInWidget().topLeft());
+    // Asking again for what the paint under way shows would only paint it twice.
+    if (m_painting)
+        region -= m_paintingRegion;
+    if (!region.isEmpty())
+        m_widget->update(region);
 }
 
 void WindowImpl::PaintPending()
 {
     if (!m_widget || m_updateRegion.isEmpty() || !m_widget->isVisible())
         return;
+    m_paintBegun = false;
     m_owner->SendMessage(WM_PAINT);
-    // A paint routine that did not validate would otherwise be asked forever.
-    m_updateRegion = QRegion();
-    m_eraseRegion = QRegion();
+    // A paint routine that never began a paint would otherwise be asked
+    // forever; one that did keeps what was invalidated while it painted.
+    if (!m_paintBegun) {
+        m_updateRegion = QRegion();
+        m_eraseRegion = QRegion();
+    }
 }

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "platform/MessageMap.h"
+#include "platform/PictureOnSurface.h"
 #include "platform/WinTypes.h"
 #include "platform/WindowClass.h"
 
@@ -33,14 +34,23 @@ struct WindowImpl {
     // What the screen shows of the client area: the program draws here, and
     // presenting copies it to the screen.
     QImage m_surface;
+    // Written only through the window's device contexts, which keep it true.
+    PictureOnSurface m_pictures;
     // Areas (client coordinates) that need the paint routine; m_eraseRegion
     // is the part of them that is erased first.
     QRegion m_updateRegion;
     QRegion m_eraseRegion;
 
+    // While the widget paints: the area (widget coordinates) that this paint
+    // puts on the screen anyway.
+    bool m_painting = false;
+    QRegion m_paintingRegion;
+
     std::map<UINT_PTR, int> m_timers;  // the program's id -> the toolkit's id
     std::vector<MessageArgs> m_messageStack;  // messages being handled, innermost last
     bool m_destroying = false;
+    // Set when a paint begins (and so validates); see PaintPending.
+    bool m_paintBegun = false;
 
     // Client area in widget coordinates (inside the border and the menu bar).
     QRect ClientRectInWidget() const;
@@ -51,7 +61,7 @@ struct WindowImpl {
     void AddUpdate(const QRegion& clientRegion, bool erase);
     // Asks the toolkit to present part of the surface (client coordinates),
     // without running the paint routine.
-    void Present(const QRect& clientRect);
+    void Present(const QRegion& clientRegion);
     // Runs the paint routine now for what is pending, if the window can show it.
     void PaintPending();
     QColor BackgroundColor() const;
@@ -86,17 +96,19 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void HandlePress(QMouseEvent* event);
     void LayoutChildren();
     void InvalidateExposed(const QRegion& widgetRegion);
 
     WindowImpl* m_impl = nullptr;
     QMenuBar* m_menuBar = nullptr;
     bool m_filterInstalled = false;
-    // Double clicks are recognised here, as the window system would, so that
-    // the second press arrives as one message and not as a press and a double click.
+    // Double clicks are recognised here, as the window system would, and only
+    // for classes that ask for them.
     ulong m_lastPressTime = 0;
     QPoint m_lastPressPos;
     bool m_lastPressCounts = false;
+    bool m_pressUnreleased = false;
 };
 
 // The windows among a widget's children. The toolkit's own child widgets (a

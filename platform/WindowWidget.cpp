@@ -49,16 +49,21 @@ void WindowWidget::paintEvent(QPaintEvent* event)
     // Own repaint requests and the window system's exposures both arrive here
     // and look alike; the window's record says which area needs the paint
     // routine and which only needs presenting.
+    const QRegion region = event->region();
+    m_impl->m_painting = true;
+    m_impl->m_paintingRegion = region;
     m_impl->PaintPending();
     if (!m_impl)
         return;
+    m_impl->m_painting = false;
+    m_impl->m_paintingRegion = QRegion();
 
     QPainter p(this);
-    p.setClipRegion(event->region());
     const QRect client = m_impl->ClientRectInWidget();
     const int border = m_impl->BorderWidth();
-    if (border > 0) {
+    if (border > 0 && !region.subtracted(client).isEmpty()) {
         // A sunken edge: dark on the top and left, light on the bottom and right.
+        p.setClipRegion(region);
         const QRect outer = client.adjusted(-border, -border, border, border);
         const QPalette& pal = palette();
         p.setPen(pal.color(QPalette::Mid));
@@ -73,9 +78,15 @@ void WindowWidget::paintEvent(QPaintEvent* event)
         p.setPen(pal.color(QPalette::Midlight));
         p.drawLine(outer.bottomLeft() + QPoint(1, -1), outer.bottomRight() + QPoint(-1, -1));
         p.drawLine(outer.topRight() + QPoint(-1, 1), outer.bottomRight() + QPoint(-1, -1));
+        p.setClipping(false);
     }
-    if (!m_impl->m_surface.isNull())
-        p.drawImage(client.topLeft(), m_impl->m_surface);
+    // Rectangle by rectangle, unclipped: a race tick presents a few small
+    // squares, and copying just those is what keeps a tick cheap.
+    const QImage& surface = m_impl->m_surface;
+    if (surface.isNull())
+        return;
+    for (const QRect& r : region.intersected(client))
+        p.drawImage(r.topLeft(), surface, r.translated(-client.topLeft()));
 }
 
 void WindowWidget::resizeEvent(QResizeEvent* event)
@@ -92,6 +103,12 @@ void WindowWidget::resizeEvent(QResizeEvent* event)
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* event)
+{
+    m_pressUnreleased = true;
+    HandlePress(event);
+}
+
+void WindowWidget::HandlePress(QMouseEvent* event)
 {
     if (!m_impl)
         return;
@@ -110,6 +127,12 @@ void WindowWidget::mousePressEvent(QMouseEvent* event)
         flags |= MK_CONTROL;
     if (event->button() != Qt::LeftButton)
         return;
+    // A press on the border is not in the client area: the window system
+    // keeps it for itself and the window never hears of it.
+    if (!QRect(QPoint(0, 0), m_impl->ClientRectInWidget().size()).contains(pos)) {
+        m_lastPressCounts = false;
+        return;
+    }
 
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
@@ -124,13 +147,22 @@ void WindowWidget::mousePressEvent(QMouseEvent* event)
                                  MAKELPARAM_POINT(pos.x(), pos.y()));
 }
 
-void WindowWidget::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void WindowWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_pressUnreleased = false;
+    event->accept();
+}
 
 void WindowWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The toolkit reports the second press of a double click here as well as
-    // through mousePressEvent; the press already told the window.
+    // The toolkit delivers the second press of a double click here instead of
+    // as a press; it is a press like any other, and the window's class decides
+    // whether it becomes a double click. Should the toolkit ever deliver that
+    // press twice, once each way, the second one is dropped.
     event->accept();
+    if (!m_pressUnreleased)
+        HandlePress(event);
+    m_pressUnreleased = true;
 }
 
 void WindowWidget::timerEvent(QTimerEvent* event)

@@ -97,6 +97,20 @@ void AppHarness::DoubleClick(int x, int y)
     QTest::mouseDClick(TopWindow(), Qt::LeftButton, Qt::NoModifier, ViewPointInWindow(x, y));
 }
 
+void AppHarness::ClickInWindow(QPoint pointInWindow)
+{
+    QTest::mouseClick(TopWindow(), Qt::LeftButton, Qt::NoModifier, pointInWindow);
+}
+
+int AppHarness::ViewTimer(unsigned programId) const
+{
+    WindowImpl* impl = WindowImpl::Of(View());
+    if (!impl)
+        return 0;
+    const auto it = impl->m_timers.find(programId);
+    return it == impl->m_timers.end() ? 0 : it->second;
+}
+
 const QImage& AppHarness::Surface() const { return WindowImpl::Of(View())->m_surface; }
 
 QRgb AppHarness::Pixel(int x, int y) const { return Surface().pixel(x, y) & 0xFFFFFF; }

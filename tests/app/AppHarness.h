@@ -43,6 +43,13 @@ public:
     // modal box in front blocks it.
     void Click(int x, int y);
     void DoubleClick(int x, int y);
+    // A left click at a point of the top-level window (outside the view's
+    // client area too).
+    void ClickInWindow(QPoint pointInWindow);
+
+    // The toolkit's id of the view's timer with the program's id, 0 when it
+    // does not run.
+    int ViewTimer(unsigned programId) const;
 
     // What the view's surface (and so the screen) shows.
     const QImage& Surface() const;

@@ -1,0 +1,36 @@
+#pragma once
+
+// What a window's device context has changed on the window's surface, row by
+// row: one span of columns a row. Presenting only these rows and spans keeps a
+// race tick's present to the few squares the cars moved in, although the tick
+// copies the whole track. Platform-internal: names the toolkit's types.
+
+#include <QRect>
+#include <QRegion>
+
+#include <vector>
+
+class ChangedArea {
+public:
+    // Forgets everything; rows run from 0 to height - 1.
+    void Reset(int height);
+    bool IsEmpty() const { return m_bottom < m_top; }
+
+    // Columns [left, right) of row changed.
+    void AddSpan(int row, int left, int right);
+    void AddRect(const QRect& rect);
+
+    QRect Bounds() const;
+    // Runs of rows whose spans overlap, one rectangle each: a handful for a
+    // race frame (one for each lane in which a car moved).
+    QRegion Region() const;
+
+private:
+    struct Span {
+        int left = 0;
+        int right = 0;  // left == right: unchanged
+    };
+    std::vector<Span> m_rows{};
+    int m_top = 0;
+    int m_bottom = -1;
+};

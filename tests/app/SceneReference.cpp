@@ -1,0 +1,48 @@
+#include "SceneReference.h"
+
+#include "platform/CDC.h"
+#include "race/RaceState.h"
+#include "scene/IdleScene.h"
+#include "scene/RaceFrame.h"
+#include "scene/ScenePictures.h"
+
+QImage WithIdleScene(const QImage& base)
+{
+    QImage image = base.copy();
+    CDC dc;
+    dc.AttachSurface(&image, nullptr);
+    DrawIdleScene(&dc);
+    dc.DetachSurface();
+    return image;
+}
+
+QImage WithRaceFrame(const QImage& base, const RaceState& race)
+{
+    QImage image = base.copy();
+    CDC dc;
+    dc.AttachSurface(&image, nullptr);
+    {
+        ScenePictures pictures(&dc);
+        DrawRaceFrame(dc, pictures, race);
+    }
+    dc.DetachSurface();
+    return image;
+}
+
+int DifferingPixels(const QImage& a, const QImage& b, const QRect& rect)
+{
+    int n = 0;
+    const QRect inside = rect & a.rect() & b.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF) ? 1 : 0;
+    return n;
+}
+
+std::array<float, 6> Positions(const RaceState& race)
+{
+    std::array<float, 6> p{};
+    for (std::size_t i = 0; i < p.size(); ++i)
+        p[i] = race.racers[i].position;
+    return p;
+}

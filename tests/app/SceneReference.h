@@ -1,0 +1,22 @@
+#pragma once
+
+// Test helpers: the pictures the view should show, drawn by the scenes on a
+// plain image of the surface's size, and comparisons of areas.
+
+#include <QImage>
+#include <QRect>
+
+#include <array>
+
+struct RaceState;
+
+// base with the idle scene drawn over it.
+QImage WithIdleScene(const QImage& base);
+// base with the race frame of race drawn over it.
+QImage WithRaceFrame(const QImage& base, const RaceState& race);
+
+// How many pixels of rect differ between a and b.
+int DifferingPixels(const QImage& a, const QImage& b, const QRect& rect);
+
+// The six racers' positions, to see whether a tick has come.
+std::array<float, 6> Positions(const RaceState& race);

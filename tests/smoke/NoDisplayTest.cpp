@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ostream>
+
+#include "ChildProcess.h"
+
+namespace {
+
+struct NoDisplayCase {
+    const char* name;
+    const char* display;  // nullptr: not set at all
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
+
+class StartWithoutDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
+
+}  // namespace
+
+// Guards against a start without a display that crashes (abort, core dump),
+// prints the toolkit's misleading advice, or leaves the user without a hint.
+TEST_P(StartWithoutDisplay, SaysSoInOneLineAndExitsWithStatusOne)
+{
+    TempDir home;
+    Environment env = CurrentEnvironment();
+    env.erase("QT_QPA_PLATFORM");
+    env.erase("WAYLAND_DISPLAY");
+    env.erase("DISPLAY");
+    if (GetParam().display)
+        env["DISPLAY"] = GetParam().display;
+    env["XDG_CONFIG_HOME"] = home.Path();
+    env["XDG_RUNTIME_DIR"] = home.Path();
+
+    ChildProcess program({TEKRUM_PROGRAM}, env);
+    ASSERT_TRUE(program.Started());
+    const auto status = program.Wait(std::chrono::seconds(20));
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    EXPECT_TRUE(status->exited) << "ended by signal " << status->signal;
+    EXPECT_FALSE(status->coreDumped);
+    EXPECT_EQ(status->code, 1);
+
+    const std::string err = program.Stderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.back(), '\n') << err;
+    EXPECT_NE(err.find("xvfb-run"), std::string::npos) << err;
+    EXPECT_NE(err.find("display"), std::string::npos) << err;
+    if (GetParam().display) {
+        EXPECT_NE(err.find(GetParam().display), std::string::npos) << err;
+    }
+    EXPECT_EQ(program.Stdout(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartWithoutDisplay,
+    ::testing::Values(NoDisplayCase{"Unreachable", ":nonexistent"},
+                      NoDisplayCase{"Unset", nullptr}),
+    [](const ::testing::TestParamInfo<NoDisplayCase>& info) { return info.param.name; });
