@@ -1,7 +1,6 @@
 #include "AppHarness.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QWindow>
 
@@ -9,6 +8,7 @@
 #include "app/CTekRumPalvoApp.h"
 #include "app/CTekRumPalvoView.h"
 #include "platform/WindowImpl.h"
+#include "tests/support/EventLoop.h"
 
 AppHarness::AppHarness() : m_app(std::make_unique<CTekRumPalvoApp>())
 {
@@ -117,20 +117,7 @@ QRgb AppHarness::Pixel(int x, int y) const { return Surface().pixel(x, y) & 0xFF
 
 bool AppHarness::WaitFor(const std::function<bool()>& cond, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!cond()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return testloop::WaitFor(cond, timeoutMs);
 }
 
-void AppHarness::Settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+void AppHarness::Settle() { testloop::Settle(); }

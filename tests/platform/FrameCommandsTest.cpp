@@ -15,6 +15,7 @@
 #include "platform/FrameworkIds.h"
 #include "platform/WindowImpl.h"
 #include "res/resource.h"
+#include "tests/support/EventLoop.h"
 
 namespace {
 
@@ -85,13 +86,7 @@ protected:
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
 
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
+    static void Settle() { testloop::Settle(3); }
 
     RecordingFrame* m_frame = nullptr;
 };

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QExposeEvent>
 #include <QGuiApplication>
 #include <QPalette>
@@ -19,6 +18,7 @@
 #include "platform/WindowClass.h"
 #include "platform/WindowDCs.h"
 #include "platform/WindowImpl.h"
+#include "tests/support/EventLoop.h"
 
 namespace {
 
@@ -86,23 +86,10 @@ protected:
 
 bool WaitFor(const std::function<bool()>& cond, int timeoutMs = 5000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!cond()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return testloop::WaitFor(cond, timeoutMs);
 }
 
-void Settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+void Settle() { testloop::Settle(); }
 
 class WindowPaint : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "platform/CWnd.h"
 #include "platform/MessageMap.h"
 #include "platform/WindowImpl.h"
+#include "tests/support/EventLoop.h"
 
 namespace {
 
@@ -36,14 +37,7 @@ END_MESSAGE_MAP()
 
 bool WaitFor(const std::function<bool()>& cond, int timeoutMs = 5000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!cond()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return testloop::WaitFor(cond, timeoutMs);
 }
 
 class WindowTimers : public ::testing::Test {

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "tests/support/EventLoop.h"
+
 namespace modal {
 
 // Runs its handler once, on the next visible modal widget that is not
@@ -102,17 +104,6 @@ private:
     QList<Seen> m_seen;
 };
 
-// Runs the event loop until cond holds or the time is up.
-inline bool WaitFor(const std::function<bool()>& cond, int timeoutMs = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!cond()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using testloop::WaitFor;
 
 }  // namespace modal
