@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/CWinApp.h"
+#include "platform/ToolkitTranslation.h"
 #include "platform/CWnd.h"
 
 namespace {
@@ -87,6 +88,7 @@ int AfxWinMain(int argc, char** argv)
     QApplication qapp(argc, argv);
     g_startingToolkit = false;
     qInstallMessageHandler(nullptr);
+    InstallToolkitTranslation();
 
     // The arguments as the process received them, bytes and all, once the
     // toolkit has taken its own options out of them.

@@ -144,14 +144,15 @@ TEST(FileDialog, SaveProposesTheNameAndAddsNoExtension)
     EXPECT_EQ(name, QFile::encodeName(dir.filePath("report")).toStdString());
 }
 
-// Choosing a file that exists asks first; "No" keeps the dialog and the
-// file, "Yes" takes it.
+// Choosing a file that exists asks first, in Japanese like the rest of the
+// program; "No" keeps the dialog and the file, "Yes" takes it.
 TEST(FileDialog, SaveOverAnExistingFileAsksFirst)
 {
     QTemporaryDir dir;
     const QString existing = dir.filePath("kept.txt");
     Touch(existing, "content");
     int asked = 0;
+    QString questionText;
     bool stayedAfterNo = false;
     const modal::OnNext driver([&](QWidget* box) {
         auto* dialog = static_cast<QFileDialog*>(box);
@@ -162,6 +163,7 @@ TEST(FileDialog, SaveOverAnExistingFileAsksFirst)
                     if (!message)
                         return;
                     ++asked;
+                    questionText = message->text();
                     message->button(button)->click();
                 },
                 dialog);
@@ -177,6 +179,10 @@ TEST(FileDialog, SaveOverAnExistingFileAsksFirst)
     std::string name = "無題";
     ASSERT_TRUE(PromptForFileName(name, Request(false)));
     EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(questionText.contains(QStringLiteral("kept.txt")));
+    EXPECT_TRUE(questionText.contains(QStringLiteral("既に存在")) ||
+                questionText.contains(QStringLiteral("すでに存在")))
+        << qPrintable(questionText);
     EXPECT_TRUE(stayedAfterNo);
     EXPECT_EQ(name, QFile::encodeName(existing).toStdString());
 }

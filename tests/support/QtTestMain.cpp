@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+#include "platform/ToolkitTranslation.h"
+
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
@@ -22,5 +24,7 @@ int main(int argc, char** argv)
 
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // The toolkit speaks Japanese in the tests as it does in the program.
+    InstallToolkitTranslation();
     return RUN_ALL_TESTS();
 }
