@@ -5,6 +5,7 @@
 #include "platform/CDataExchange.h"
 #include "platform/CWinApp.h"
 #include "platform/DialogWidget.h"
+#include "platform/ModalOwner.h"
 #include "platform/Resources.h"
 #include "platform/WindowImpl.h"
 
@@ -14,19 +15,6 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, &CDialog::OnOK)
     ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
 END_MESSAGE_MAP()
-
-namespace {
-
-// The top-level widget of the window the box belongs to, if it is on screen.
-QWidget* OwnerWidget(CWnd* parent)
-{
-    CWnd* owner = parent ? parent : AfxGetMainWnd();
-    WindowImpl* impl = WindowImpl::Of(owner);
-    QWidget* widget = impl ? impl->m_widget->window() : nullptr;
-    return widget && widget->isVisible() ? widget : nullptr;
-}
-
-}  // namespace
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
@@ -42,7 +30,7 @@ INT_PTR CDialog::DoModal()
         return -1;
 
     // A fresh window for every opening; it goes when the box closes.
-    DialogWidget widget(*resource, this, OwnerWidget(m_pParentWnd));
+    DialogWidget widget(*resource, this, ModalOwnerWidget(m_pParentWnd));
     m_pDialogWidget = &widget;
     m_bEnded = false;
     m_nModalResult = -1;
@@ -53,7 +41,7 @@ INT_PTR CDialog::DoModal()
 
     // The toolkit's modal loop: the owner is blocked (its clicks and keys are
     // dropped), everything else of the program keeps running.
-    const int shown = m_bEnded ? m_nModalResult : widget.exec();
+    const int shown = m_bEnded ? m_nModalResult : ExecModal(widget);
     m_pDialogWidget = nullptr;
     return m_bEnded ? m_nModalResult : shown;
 }

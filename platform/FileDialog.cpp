@@ -8,7 +8,7 @@
 #include "platform/CWnd.h"
 #include "platform/ResourceText.h"
 #include "platform/ShiftJis.h"
-#include "platform/WindowImpl.h"
+#include "platform/ModalOwner.h"
 
 namespace {
 
@@ -27,18 +27,11 @@ QString FilterEntry(const FileDialogFilter& filter)
            QLatin1Char(')');
 }
 
-QWidget* MainWindowWidget()
-{
-    WindowImpl* impl = WindowImpl::Of(AfxGetMainWnd());
-    QWidget* widget = impl ? impl->m_widget.data() : nullptr;
-    return widget && widget->isVisible() ? widget : nullptr;
-}
-
 }  // namespace
 
 bool PromptForFileName(std::string& fileName, const FileDialogRequest& request)
 {
-    QFileDialog dialog(MainWindowWidget(), LoadResourceText(request.titleId));
+    QFileDialog dialog(ModalOwnerWidget(), LoadResourceText(request.titleId));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -56,7 +49,7 @@ bool PromptForFileName(std::string& fileName, const FileDialogRequest& request)
     if (!fileName.empty())
         dialog.selectFile(FromBytes(fileName));
 
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecModal(dialog) != QDialog::Accepted)
         return false;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty())

@@ -5,10 +5,9 @@
 #include <string>
 
 #include "platform/CWinApp.h"
-#include "platform/CWnd.h"
+#include "platform/ModalOwner.h"
 #include "platform/Resources.h"
 #include "platform/ShiftJis.h"
-#include "platform/WindowImpl.h"
 
 namespace {
 
@@ -31,12 +30,7 @@ QMessageBox::Icon IconFor(UINT nType)
 int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT)
 {
     CWinApp* app = AfxGetApp();
-    CWnd* main = AfxGetMainWnd();
-    QWidget* owner = nullptr;
-    if (WindowImpl* impl = WindowImpl::Of(main))
-        owner = impl->m_widget;
-    if (owner && !owner->isVisible())
-        owner = nullptr;
+    QWidget* owner = ModalOwnerWidget();
 
     QMessageBox box(owner);
     box.setWindowTitle(DecodeShiftJis(app ? app->m_pszAppName : std::string()));
@@ -54,12 +48,7 @@ int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT)
         box.setStandardButtons(QMessageBox::Ok);
         break;
     }
-    box.exec();
-    // The owner takes the keyboard back, as it does when a box closes on the
-    // window system the program was written for; without a window manager
-    // nothing else would give it back.
-    if (owner && owner->isVisible())
-        owner->activateWindow();
+    ExecModal(box);
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:
         return IDOK;
