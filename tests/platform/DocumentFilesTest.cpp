@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/FifoGuard.h"
+#include "tests/support/Unprivileged.h"
 
 #include <atomic>
 #include <cerrno>
@@ -62,13 +63,11 @@ TEST_F(DocumentFilesTest, ProbeTellsFilesFromMissingNamesAndDirectories)
     EXPECT_EQ(ProbeFileForReading(""), ENOENT);
 }
 
-// A file the user may not read is refused with the reason (the superuser
-// reads everything, so the case cannot arise for it).
+// A file the user may not read is refused with the reason.
 TEST_F(DocumentFilesTest, ProbeRefusesAnUnreadableFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may read any file";
-    EXPECT_EQ(ProbeFileForReading(MakeFile("secret", "x", 0200)), EACCES);
+    RunUnprivileged(m_dir.path().toStdString(),
+                    [&] { EXPECT_EQ(ProbeFileForReading(MakeFile("secret", "x", 0200)), EACCES); });
 }
 
 // A FIFO without a writer must not hold up the program: opening it for

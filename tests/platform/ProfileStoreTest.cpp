@@ -11,9 +11,8 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <unistd.h>
-
 #include "platform/ProfileStore.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -353,30 +352,32 @@ TEST_F(ProfileStoreTest, WriteWhereTheFolderCannotBeMadeIsSkipped)
 // them) being overwritten, or a failed write being reported as stored.
 TEST_F(ProfileStoreTest, ProfileThatMayNotBeChangedIsLeftAsItIs)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the superuser";
-    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner;
-    const QFile::Permissions readWrite = readOnly | QFile::WriteOwner;
-    struct Case {
-        const char* profileName;
-        QFile::Permissions file;
-        QFile::Permissions folder;
-    };
-    const Case cases[] = {
-        {"ReadOnlyFile", QFile::ReadOwner, readWrite},
-        {"ReadOnlyFolder", QFile::ReadOwner | QFile::WriteOwner, readOnly},
-    };
-    const QByteArray content = "\x01\xFF[[\n[Settings]\nPreviewPages=3\n";
-    for (const Case& c : cases) {
-        WriteFile(ProfilePath(c.profileName), content);
-        ASSERT_TRUE(QFile::setPermissions(ProfilePath(c.profileName), c.file));
-        ASSERT_TRUE(QFile::setPermissions(CompanyFolder(), c.folder));
-        ProfileStore store = Open(c.profileName);
-        EXPECT_EQ(store.WriteProfileInt("Settings", "PreviewPages", 5), FALSE) << c.profileName;
-        EXPECT_EQ(store.DeleteSection("Settings"), FALSE) << c.profileName;
-        EXPECT_EQ(ReadFile(ProfilePath(c.profileName)), content) << c.profileName;
-        ASSERT_TRUE(QFile::setPermissions(CompanyFolder(), readWrite));
-    }
+    RunUnprivileged(ConfigHome().toStdString(), [&] {
+        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner;
+        const QFile::Permissions readWrite = readOnly | QFile::WriteOwner;
+        struct Case {
+            const char* profileName;
+            QFile::Permissions file;
+            QFile::Permissions folder;
+        };
+        const Case cases[] = {
+            {"ReadOnlyFile", QFile::ReadOwner, readWrite},
+            {"ReadOnlyFolder", QFile::ReadOwner | QFile::WriteOwner, readOnly},
+        };
+        const QByteArray content = "\x01\xFF[[\n[Settings]\nPreviewPages=3\n";
+        for (const Case& c : cases) {
+            WriteFile(ProfilePath(c.profileName), content);
+            ASSERT_TRUE(QFile::setPermissions(ProfilePath(c.profileName), c.file));
+            ASSERT_TRUE(QFile::setPermissions(CompanyFolder(), c.folder));
+            ProfileStore store = Open(c.profileName);
+            EXPECT_EQ(store.WriteProfileInt("Settings", "PreviewPages", 5), FALSE) << c.profileName;
+            EXPECT_EQ(store.DeleteSection("Settings"), FALSE) << c.profileName;
+            EXPECT_EQ(ReadFile(ProfilePath(c.profileName)), content) << c.profileName;
+            ASSERT_TRUE(QFile::setPermissions(CompanyFolder(), readWrite));
+        }
+        // What is logged here never reaches the fixture's own check.
+        EXPECT_TRUE(Messages().empty()) << Messages().front().toStdString();
+    });
 }
 
 // Guards against an unregister that leaves the profile behind, or whose

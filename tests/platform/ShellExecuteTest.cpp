@@ -5,10 +5,9 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <unistd.h>
-
 #include "platform/ShellExecute.h"
 #include "platform/ShiftJis.h"
+#include "tests/support/Unprivileged.h"
 #include "tests/support/UrlOpenRecorder.h"
 
 namespace {
@@ -121,13 +120,16 @@ TEST_F(ShellExecuteTest, EachCallLooksAgain)
 // A file the user may not read would only make the handler fail later.
 TEST_F(ShellExecuteTest, UnreadableFileIsAccessDenied)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser reads every file";
-    ASSERT_TRUE(QFile::setPermissions("page.html", QFileDevice::WriteOwner));
+    // Made out here: the recorder is a widget, and the unprivileged part
+    // leaves the toolkit's windows alone. A URL opened there still lands in
+    // its copy of the recorder.
     UrlOpenRecorder recorder;
-    EXPECT_EQ(ShellExecuteA(nullptr, "open", "page.html", nullptr, nullptr, SW_SHOW),
-              ERROR_ACCESS_DENIED);
-    EXPECT_TRUE(recorder.Urls().isEmpty());
+    RunUnprivileged(m_dir.path().toStdString(), [&] {
+        ASSERT_TRUE(QFile::setPermissions("page.html", QFileDevice::WriteOwner));
+        EXPECT_EQ(ShellExecuteA(nullptr, "open", "page.html", nullptr, nullptr, SW_SHOW),
+                  ERROR_ACCESS_DENIED);
+        EXPECT_TRUE(recorder.Urls().isEmpty());
+    });
 }
 
 // Without a handler for the type the desktop opens nothing; reporting success
