@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -24,7 +23,6 @@
 #include <string_view>
 #include <vector>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Intervals.h"
@@ -32,6 +30,7 @@
 #include "ProgramWindow.h"
 #include "app/ProgramRace.h"
 #include "platform/Clock.h"
+#include "tests/support/PrivateHome.h"
 
 namespace {
 
@@ -251,13 +250,7 @@ int main(int argc, char** argv)
         return 1;
     }
     // The program's settings go to a folder of its own, never the user's.
-    QTemporaryDir home;
-    const QByteArray config = (home.path() + "/config").toLocal8Bit();
-    const QByteArray runtime = (home.path() + "/runtime").toLocal8Bit();
-    ::mkdir(config.constData(), 0700);
-    ::mkdir(runtime.constData(), 0700);
-    ::setenv("XDG_CONFIG_HOME", config.constData(), 1);
-    ::setenv("XDG_RUNTIME_DIR", runtime.constData(), 1);
+    const PrivateHome home;
 
     QApplication app(argc, argv);
     benchmark::RegisterBenchmark("BM_ProgramRace", BM_ProgramRace)

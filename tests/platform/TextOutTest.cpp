@@ -10,6 +10,7 @@
 
 #include "platform/CDC.h"
 #include "platform/DefaultFont.h"
+#include "tests/support/DrawingSurface.h"
 
 namespace {
 
@@ -21,14 +22,10 @@ const std::string FullWidth = "\x82\x71\x82\x64\x82\x72\x82\x74\x82\x6B\x82\x73"
 const std::string HalfWidthKana = "\xCA\xDF\xBF\xBA\xDD";
 const std::string Mixed = "1:\x83\x7E\x83\x4A\x81\x45\x83\x50\x83\x8D\x81\x46(?)";
 
-struct Surface {
-    QImage image;
-    CDC dc;
+struct Surface : DrawingSurface {
     explicit Surface(int w = 200, int h = 24, const QRegion* clip = nullptr)
-        : image(w, h, QImage::Format_RGB32)
+        : DrawingSurface(w, h, Asphalt, clip)
     {
-        image.fill(Asphalt);
-        dc.AttachSurface(&image, clip);
     }
     void Text(int x, int y, const std::string& s)
     {

@@ -9,6 +9,7 @@
 
 #include "platform/CBitmap.h"
 #include "platform/CDC.h"
+#include "tests/support/DrawingSurface.h"
 
 namespace ScenePixels {
 
@@ -20,14 +21,10 @@ inline constexpr QRgb DarkRed = 0xFFC80000;
 inline constexpr QRgb Marker = 0xFFFF00FF;  // a colour no picture uses
 
 // A window's off-screen surface with a context drawing on it.
-struct Surface {
-    QImage image;
-    CDC dc;
+struct Surface : DrawingSurface {
     explicit Surface(int w = 790, int h = 180, const QRegion* clip = nullptr)
-        : image(w, h, QImage::Format_RGB32)
+        : DrawingSurface(w, h, Marker, clip)
     {
-        image.fill(Marker);
-        dc.AttachSurface(&image, clip);
     }
 };
 

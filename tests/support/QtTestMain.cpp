@@ -4,22 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <cstdlib>
-#include <sys/stat.h>
 
 #include "platform/ToolkitTranslation.h"
+#include "tests/support/PrivateHome.h"
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    const QByteArray config = (home.path() + "/config").toLocal8Bit();
-    const QByteArray runtime = (home.path() + "/runtime").toLocal8Bit();
-    ::mkdir(config.constData(), 0700);
-    ::mkdir(runtime.constData(), 0700);
-    ::setenv("XDG_CONFIG_HOME", config.constData(), 1);
-    ::setenv("XDG_RUNTIME_DIR", runtime.constData(), 1);
+    const PrivateHome home;
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
     ::testing::InitGoogleTest(&argc, argv);
