@@ -62,8 +62,11 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     cs.style = static_cast<LONG>(dwStyle);
     cs.x = rect.left;
     cs.y = rect.top;
-    cs.cx = rect.right - rect.left;
-    cs.cy = rect.bottom - rect.top;
+    // The frame's default rectangle has CW_USEDEFAULT (the lowest int) as its
+    // corner: its size must come out as CW_USEDEFAULT too, by wrap-around, which
+    // int subtraction does not promise.
+    cs.cx = static_cast<int>(static_cast<unsigned>(rect.right) - static_cast<unsigned>(rect.left));
+    cs.cy = static_cast<int>(static_cast<unsigned>(rect.bottom) - static_cast<unsigned>(rect.top));
     cs.hwndParent = pParentWnd;
     cs.hMenu = nID;
     cs.lpCreateParams = lpParam;
