@@ -181,11 +181,13 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     // Handlers may pump messages (modal loops), so the message being handled
     // is kept as a stack for Default().
     WindowImpl* impl = m_impl.get();
+    const std::shared_ptr<bool> alive = impl->m_alive;
     impl->m_messageStack.push_back(MessageArgs{message, wParam, lParam, nullptr});
     LRESULT result = 0;
-    if (!OnWndMsg(message, wParam, lParam, &result))
+    if (!OnWndMsg(message, wParam, lParam, &result) && *alive)
         result = DefWindowProc(message, wParam, lParam);
-    impl->m_messageStack.pop_back();
+    if (*alive)
+        impl->m_messageStack.pop_back();
     return result;
 }
 

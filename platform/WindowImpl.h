@@ -4,6 +4,7 @@
 // Platform-internal: names the toolkit's types.
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <QImage>
@@ -22,6 +23,9 @@ class WindowWidget;
 
 struct WindowImpl {
     explicit WindowImpl(CWnd* owner) : m_owner(owner) {}
+    ~WindowImpl() { *m_alive = false; }
+    WindowImpl(const WindowImpl&) = delete;
+    WindowImpl& operator=(const WindowImpl&) = delete;
 
     CWnd* m_owner = nullptr;
     QPointer<WindowWidget> m_widget;
@@ -48,6 +52,10 @@ struct WindowImpl {
 
     std::map<UINT_PTR, int> m_timers;  // the program's id -> the toolkit's id
     std::vector<MessageArgs> m_messageStack;  // messages being handled, innermost last
+    // False once the window object is gone: a handler may delete its own window
+    // (a frame does when it closes), and the message it was handling must then
+    // not touch it again.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     bool m_destroying = false;
     // Set when a paint begins (and so validates); see PaintPending.
     bool m_paintBegun = false;
