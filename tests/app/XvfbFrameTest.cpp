@@ -38,8 +38,11 @@ protected:
     {
         ASSERT_TRUE(m_home.isValid());
         // The server picks a free display and writes its number when ready.
+        // -noreset: the server would reset each time its last client leaves,
+        // and drop a program that connects meanwhile; the test's tools come and
+        // go while a slow program (a sanitizer build) is still starting.
         m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x400x24", "-nolisten",
-                                "tcp"});
+                                "tcp", "-noreset"});
         ASSERT_TRUE(m_server.waitForStarted()) << "Xvfb: " << m_server.errorString().toStdString();
         QByteArray number;
         ASSERT_TRUE(Eventually([&] {
