@@ -18,7 +18,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 
 #include "app/CTekRumPalvoView.h"
 #include "app/ProgramRace.h"
@@ -27,15 +26,14 @@
 #include "platform/FrameworkIds.h"
 #include "platform/WindowImpl.h"
 #include "race/RaceState.h"
-#include "res/resource.h"
 #include "scene/Layout.h"
 #include "scene/TextColours.h"
 #include "tests/support/ModalDriver.h"
 
 namespace {
 
-// Under the memory checker everything runs some forty times slower than
-// usual; these bounds only catch a run that is stuck.
+// Under the memory checker everything runs many times slower than usual;
+// these bounds only catch a run that is stuck, never pace it.
 constexpr int StepTimeoutMs = 120000;
 constexpr int WholeRunTimeoutMs = 300000;
 constexpr int PollMs = 10;
