@@ -4,6 +4,7 @@
 // Platform-internal: names the toolkit's types.
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <QImage>
@@ -47,7 +48,11 @@ struct WindowImpl {
     QRegion m_paintingRegion;
 
     std::map<UINT_PTR, int> m_timers;  // the program's id -> the toolkit's id
-    std::vector<MessageArgs> m_messageStack;  // messages being handled, innermost last
+    // Messages being handled, innermost last. Shared with WindowProc, because a
+    // handler may destroy the window and delete its object (WM_CLOSE) before
+    // WindowProc pops the message it pushed.
+    std::shared_ptr<std::vector<MessageArgs>> m_messageStack =
+        std::make_shared<std::vector<MessageArgs>>();
     bool m_destroying = false;
     // Set when a paint begins (and so validates); see PaintPending.
     bool m_paintBegun = false;
