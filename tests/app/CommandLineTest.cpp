@@ -125,6 +125,8 @@ TEST_F(CommandLine, ANameThatIsNotUtf8OpensTheRightFile)
         EXPECT_EQ(Document(h)->GetPathName(), name);
     }
     EXPECT_EQ(ProfileValue(Recent, "File1"), name);
+    // The temporary folder cannot remove a name it cannot spell.
+    ::unlink(name.c_str());
 }
 
 // A file that cannot be opened (missing, a folder, below a file, a dangling
