@@ -5,12 +5,13 @@
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 
-Ending RunProgram(const Launch& launch)
+Ending RunProgram(const Launch& launch, const std::function<void()>& meanwhile)
 {
     Ending ending;
     char outputPath[] = "/tmp/tekrum-robust-output-XXXXXX";
@@ -40,8 +41,13 @@ Ending RunProgram(const Launch& launch)
     const gid_t gid = nobody ? nobody->pw_gid : 65534;
 
     std::fflush(nullptr);
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child == 0) {
+        // Dies with the test program, whatever ends it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
         ::dup2(output, 1);
         ::dup2(output, 2);
         ::close(output);
@@ -59,6 +65,8 @@ Ending RunProgram(const Launch& launch)
         return ending;
     }
     const auto deadline = std::chrono::steady_clock::now() + launch.deadline;
+    if (meanwhile)
+        meanwhile();
     int status = 0;
     ending.inTime = true;
     while (::waitpid(child, &status, WNOHANG) == 0) {

@@ -5,6 +5,7 @@
 // program that has not ended by then is killed and the run counts as hung.
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,7 +30,9 @@ struct Ending {
     std::string output;   // standard output and standard error
 };
 
-Ending RunProgram(const Launch& launch);
+// Runs the program to its end or its deadline; `meanwhile`, when given, runs
+// in the test once the program has been started (to answer its windows, say).
+Ending RunProgram(const Launch& launch, const std::function<void()>& meanwhile = {});
 
 // An environment with nothing but what a program on the offscreen platform
 // needs, and a runtime folder of its own.

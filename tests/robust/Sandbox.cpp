@@ -46,22 +46,34 @@ std::string Sandbox::Read(const std::string& relative) const
     return content.str();
 }
 
-Ending Sandbox::PrintRun(const char* home, const char* configHome, bool unprivileged) const
+Launch Sandbox::LaunchWith(const std::vector<std::string>& arguments, const char* home,
+                           const char* configHome) const
 {
     Launch launch;
-    launch.arguments = {"-p", Document()};
+    launch.arguments = arguments;
     launch.environment = BareEnvironment(m_root + "/runtime");
     if (home)
         launch.environment["HOME"] = Resolve(home);
     if (configHome)
         launch.environment["XDG_CONFIG_HOME"] = Resolve(configHome);
     launch.folder = m_root + "/work";
-    launch.unprivileged = unprivileged;
-    if (!unprivileged || ::geteuid() != 0)
-        return RunProgram(launch);
+    return launch;
+}
+
+Ending Sandbox::Run(const Launch& launch, const std::function<void()>& meanwhile) const
+{
+    if (!launch.unprivileged || ::geteuid() != 0)
+        return RunProgram(launch, meanwhile);
     // Lent to `nobody` for the run, so that the run can reach the box.
     const unprivileged::FolderLoan loan(m_root, unprivileged::Nobody());
-    return RunProgram(launch);
+    return RunProgram(launch, meanwhile);
+}
+
+Ending Sandbox::PrintRun(const char* home, const char* configHome, bool unprivileged) const
+{
+    Launch launch = LaunchWith({"-p", Document()}, home, configHome);
+    launch.unprivileged = unprivileged;
+    return Run(launch);
 }
 
 std::vector<std::string> Sandbox::ProfileAndItsFolders(const std::string& folder) const

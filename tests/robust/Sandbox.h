@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,14 @@ public:
     void Write(const std::string& relative, const std::string& content, unsigned mode = 0644) const;
     std::string Read(const std::string& relative) const;
 
-    // The program started in work/ with `-p` and the document: it opens the
-    // file unseen, puts it in the recent-file list and ends, writing its
-    // profile on the way out. home and configHome as for Resolve; nullptr:
-    // not set at all.
+    // The program with these arguments, to start in work/ with the bare
+    // environment. home and configHome as for Resolve; nullptr: not set.
+    Launch LaunchWith(const std::vector<std::string>& arguments, const char* home = "~/home",
+                      const char* configHome = "~/config") const;
+    // Runs it; unprivileged, the box is lent to that user for the run.
+    Ending Run(const Launch& launch, const std::function<void()>& meanwhile = {}) const;
+    // The program with `-p` and the document: it opens the file unseen, puts
+    // it in the recent-file list and ends, writing its profile on the way out.
     Ending PrintRun(const char* home, const char* configHome, bool unprivileged = false) const;
 
     FolderSnapshot Snapshot() const { return FolderSnapshot(m_root); }
