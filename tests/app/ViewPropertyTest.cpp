@@ -72,6 +72,7 @@ struct Expected {
     QImage surface;
 };
 
+// The steps' own choices: a seed replays the same steps, whatever the clock.
 class Sequence {
 public:
     explicit Sequence(std::uint32_t seed) : m_rng(seed) {}
