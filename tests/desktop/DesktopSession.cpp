@@ -92,11 +92,7 @@ DesktopSession::DesktopSession() : m_screen(m_server.Display())
     m_env["PATH"] = home + "/bin:" + m_env["PATH"];
 }
 
-DesktopSession::~DesktopSession()
-{
-    // The program before its server.
-    m_program.reset();
-}
+DesktopSession::~DesktopSession() = default;
 
 bool DesktopSession::Start(const std::string& folder)
 {

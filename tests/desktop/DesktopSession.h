@@ -82,6 +82,8 @@ private:
     std::vector<unsigned long> Search(const std::vector<std::string>& criteria) const;
     std::optional<QPoint> FindTrack(const QRect& window) const;
 
+    // Members go in reverse order: the program first, then the test's own
+    // connection, the server last.
     XvfbServer m_server;
     TempDir m_home;
     Environment m_env;
