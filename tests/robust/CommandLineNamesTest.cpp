@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "Sandbox.h"
-#include "tests/smoke/XvfbServer.h"
+#include "tests/support/XvfbServer.h"
 
 namespace {
 
