@@ -12,9 +12,10 @@
 // more for the settle time. Then VmRSS and Pss are read from /proc.
 //
 // Usage: startup_measure [--runs=N] [--settle-ms=MS] [--workdir=DIR]
-//                        [--summary=FILE] PROGRAM YARDSTICK
+//                        [--summary=FILE] PROGRAM YARDSTICK [OTHER...]
 // Each program runs in DIR (default: the current folder) with a private HOME
-// and XDG folders made for this run, and is ended with SIGTERM.
+// and XDG folders made for this run, and is ended with SIGTERM. Other programs
+// are measured in the same rounds and set against the yardstick too.
 // Run it through bench/measure-startup, which starts an Xvfb server of its own.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -440,9 +441,9 @@ Options ReadOptions(int argc, char** argv)
         else
             o.programs.push_back(arg);
     }
-    if (o.programs.size() != 2)
+    if (o.programs.size() < 2)
         Fail("usage: startup_measure [--runs=N] [--settle-ms=MS] [--workdir=DIR] "
-             "[--summary=FILE] PROGRAM YARDSTICK");
+             "[--summary=FILE] PROGRAM YARDSTICK [OTHER...]");
     for (std::string& p : o.programs) {
         if (p.find('/') == std::string::npos || p[0] != '/') {
             char* full = realpath(p.c_str(), nullptr);
@@ -491,25 +492,40 @@ int main(int argc, char** argv)
         {"rss_kb", "VmRSS (kB)", nullptr, &Launch::rssKb},
         {"pss_kb", "Pss (kB)", nullptr, &Launch::pssKb},
     };
-    const std::string a = BaseName(options.programs[0]);
-    const std::string b = BaseName(options.programs[1]);
-    std::printf("start-up and memory, medians of %d launches each, alternating:\n", options.runs);
-    std::printf("%-30s %14s %14s %8s\n", "", a.c_str(), b.c_str(), "ratio");
+    const std::size_t count = options.programs.size();
+    std::printf("start-up and memory, medians of %d launches each, in turn:\n", options.runs);
+    std::printf("%-30s", "");
+    for (const std::string& program : options.programs)
+        std::printf(" %16s", BaseName(program).c_str());
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k != 1)
+            std::printf(" %16s", (k == 0 ? std::string("ratio") : "ratio " + BaseName(options.programs[k])).c_str());
+    }
+    std::printf("\n");
     std::ostringstream summary;
     summary << "runs=" << options.runs << "\n";
     for (const Figure& f : figures) {
-        double median[2];
-        for (int k = 0; k < 2; ++k) {
+        std::vector<double> median(count);
+        for (std::size_t k = 0; k < count; ++k) {
             std::vector<double> values;
-            for (const Launch& l : launches[static_cast<std::size_t>(k)])
+            for (const Launch& l : launches[k])
                 values.push_back(f.ms ? l.*f.ms : static_cast<double>(l.*f.kb));
             median[k] = Median(values);
         }
-        const double ratio = median[1] > 0 ? median[0] / median[1] : 0;
-        std::printf("%-30s %14.1f %14.1f %8.2f\n", f.label, median[0], median[1], ratio);
-        summary << f.key << "_program=" << median[0] << "\n"
-                << f.key << "_yardstick=" << median[1] << "\n"
-                << f.key << "_ratio=" << ratio << "\n";
+        std::printf("%-30s", f.label);
+        for (std::size_t k = 0; k < count; ++k)
+            std::printf(" %16.1f", median[k]);
+        for (std::size_t k = 0; k < count; ++k) {
+            if (k == 1)
+                continue;
+            const double ratio = median[1] > 0 ? median[k] / median[1] : 0;
+            std::printf(" %16.2f", ratio);
+            const std::string name = k == 0 ? "program" : BaseName(options.programs[k]);
+            summary << f.key << "_" << name << "=" << median[k] << "\n"
+                    << f.key << "_" << name << "_ratio=" << ratio << "\n";
+        }
+        summary << f.key << "_yardstick=" << median[1] << "\n";
+        std::printf("\n");
     }
     if (!options.summary.empty()) {
         std::ofstream out(options.summary);
