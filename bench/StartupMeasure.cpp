@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -207,8 +208,8 @@ public:
     }
     ~PrivateHome()
     {
-        const std::string command = "rm -rf '" + m_path + "'";
-        static_cast<void>(std::system(command.c_str()));
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
     }
     const std::string& Path() const { return m_path; }
 
@@ -321,8 +322,10 @@ Launch Measure(Screen& screen, const std::string& program, const Options& option
             const auto* e = reinterpret_cast<xcb_configure_notify_event_t*>(event);
             if (windows.count(e->window))
                 windows[e->window] = {e->x, e->y, e->width, e->height};
-            if (e->window == target)
+            if (e->window == target) {
                 area = screen.Clip(windows[e->window]);
+                background = screen.Background(area);
+            }
         } else if (type == XCB_MAP_NOTIFY) {
             const auto* e = reinterpret_cast<xcb_map_notify_event_t*>(event);
             if (!target && !e->override_redirect && windows.count(e->window)) {
