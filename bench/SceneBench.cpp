@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,8 @@ void BM_IdlePaint(benchmark::State& state)
 }
 BENCHMARK(BM_IdlePaint)->Unit(benchmark::kMicrosecond);
 
-// Prints each benchmark's time as a multiple of the memcpy baseline's.
+// Prints each benchmark's time as a multiple of the memcpy baseline's, the
+// medians' when the benchmarks are repeated.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
@@ -82,9 +84,17 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions the median stands for the benchmark; without, its one run.
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.error_occurred)
+                continue;
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                m_times[name] = run.GetAdjustedRealTime();
+                m_medians.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && !m_medians.count(name)) {
+                m_times[name] = run.GetAdjustedRealTime();
+            }
         }
     }
     void Finalize() override
@@ -102,6 +112,7 @@ public:
 
 private:
     std::map<std::string, double> m_times;
+    std::set<std::string> m_medians;
 };
 
 }  // namespace

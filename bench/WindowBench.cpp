@@ -6,7 +6,9 @@
 //
 // Run it under an X server, e.g. through bench/measure-race, which starts one.
 // Options of its own: --races=N a run (default 10); --xserver-pid=PID adds the X
-// server's CPU time per tick, read from /proc.
+// server's CPU time per tick, read from /proc; --gaps=FILE writes every tick
+// interval of every race to FILE (which, race, tick, interval ms, paints
+// since the tick before), to see where the slow ticks of a race fall.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -36,6 +38,7 @@ namespace {
 
 int g_races = 10;
 long g_xserverPid = 0;
+std::ofstream g_gaps;
 
 double ProcessCpuSeconds()
 {
@@ -94,10 +97,29 @@ ProgramWindow& Program()
     return *g_window;
 }
 
-// Adds one race to this run's figures and to the whole program's.
-void Record(RacingFigures& run, RacingFigures& all, const std::vector<long long>& ticks,
-            const std::vector<long long>& paints, double cpu, double xserver)
+void WriteGaps(const char* which, const std::vector<long long>& ticks,
+               const std::vector<long long>& paints)
 {
+    static int races = 0;
+    if (!g_gaps.is_open())
+        return;
+    ++races;
+    std::size_t paint = 0;
+    for (std::size_t i = 1; i < ticks.size(); ++i) {
+        int painted = 0;
+        for (; paint < paints.size() && paints[paint] < ticks[i]; ++paint)
+            painted += paints[paint] >= ticks[i - 1];
+        g_gaps << which << ' ' << races << ' ' << i << ' '
+               << static_cast<double>(ticks[i] - ticks[i - 1]) / 1e6 << ' ' << painted << '\n';
+    }
+}
+
+// Adds one race to this run's figures and to the whole program's.
+void Record(const char* which, RacingFigures& run, RacingFigures& all,
+            const std::vector<long long>& ticks, const std::vector<long long>& paints, double cpu,
+            double xserver)
+{
+    WriteGaps(which, ticks, paints);
     for (RacingFigures* f : {&run, &all}) {
         AppendIntervals(ticks, f->tickGaps);
         AppendIntervals(paints, f->paintGaps);
@@ -124,7 +146,7 @@ void BM_ProgramRace(benchmark::State& state)
         const double cpu0 = ProcessCpuSeconds();
         const double x0 = OtherProcessCpuSeconds(g_xserverPid);
         window.RunRace();
-        Record(run, g_program, window.m_tickTimes, window.m_paintTimes,
+        Record("program", run, g_program, window.m_tickTimes, window.m_paintTimes,
                ProcessCpuSeconds() - cpu0, OtherProcessCpuSeconds(g_xserverPid) - x0);
     }
     SetCounters(state, run);
@@ -145,7 +167,7 @@ void BM_NaivePortRace(benchmark::State& state)
         const double cpu0 = ProcessCpuSeconds();
         const double x0 = OtherProcessCpuSeconds(g_xserverPid);
         window.RunFrames(182);
-        Record(run, g_naive, window.m_tickTimes, window.m_paintTimes,
+        Record("naive", run, g_naive, window.m_tickTimes, window.m_paintTimes,
                ProcessCpuSeconds() - cpu0, OtherProcessCpuSeconds(g_xserverPid) - x0);
     }
     SetCounters(state, run);
@@ -234,6 +256,8 @@ void ReadOwnOptions(int& argc, char** argv)
             g_races = std::max(1, std::atoi(argv[i] + 8));
         else if (arg.rfind("--xserver-pid=", 0) == 0)
             g_xserverPid = std::atol(argv[i] + 14);
+        else if (arg.rfind("--gaps=", 0) == 0)
+            g_gaps.open(argv[i] + 7);
         else
             argv[kept++] = argv[i];
     }

@@ -179,15 +179,15 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // Handlers may pump messages (modal loops), so the message being handled
-    // is kept as a stack for Default().
-    WindowImpl* impl = m_impl.get();
-    const std::shared_ptr<bool> alive = impl->m_alive;
-    impl->m_messageStack.push_back(MessageArgs{message, wParam, lParam, nullptr});
+    // is kept as a stack for Default(). A handler may also destroy the window
+    // and delete this object with it; after the handler only the stack is
+    // touched, and the stack outlives the object.
+    const std::shared_ptr<std::vector<MessageArgs>> stack = m_impl->m_messageStack;
+    stack->push_back(MessageArgs{message, wParam, lParam, nullptr});
     LRESULT result = 0;
-    if (!OnWndMsg(message, wParam, lParam, &result) && *alive)
+    if (!OnWndMsg(message, wParam, lParam, &result))
         result = DefWindowProc(message, wParam, lParam);
-    if (*alive)
-        impl->m_messageStack.pop_back();
+    stack->pop_back();
     return result;
 }
 
@@ -215,9 +215,9 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
 
 LRESULT CWnd::Default()
 {
-    if (m_impl->m_messageStack.empty())
+    if (m_impl->m_messageStack->empty())
         return 0;
-    const MessageArgs m = m_impl->m_messageStack.back();
+    const MessageArgs m = m_impl->m_messageStack->back();
     return DefWindowProc(m.message, m.wParam, m.lParam);
 }
 

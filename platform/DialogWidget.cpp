@@ -1,12 +1,12 @@
 #include "platform/DialogWidget.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
 #include "platform/CWnd.h"
+#include "platform/IconResource.h"
 #include "platform/ResourceText.h"
 
 namespace {
@@ -30,8 +30,7 @@ QString WithoutMnemonicMarks(const QString& text)
 
 QPixmap IconImage(WORD iconId, int size)
 {
-    const QIcon icon(QStringLiteral(":/res/icon/%1").arg(iconId));
-    return icon.pixmap(QSize(size, size));
+    return LoadIconResource(iconId).pixmap(QSize(size, size));
 }
 
 }  // namespace

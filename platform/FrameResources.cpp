@@ -1,11 +1,10 @@
 #include "platform/FrameResources.h"
 
-#include <QIcon>
-
 #include "platform/CFrameWnd.h"
 #include "platform/FixedOuterSize.h"
 #include "platform/FrameAccelerators.h"
 #include "platform/FrameMenu.h"
+#include "platform/IconResource.h"
 #include "platform/Resources.h"
 #include "platform/WindowImpl.h"
 
@@ -37,7 +36,7 @@ void ApplyFrameStyle(CFrameWnd& frame, DWORD style)
     // The icon group of the window's class: the small picture for the title
     // and task bars, the large one for task switching.
     if (impl->m_class.iconId != 0)
-        w->setWindowIcon(QIcon(QStringLiteral(":/res/icon/%1").arg(impl->m_class.iconId)));
+        w->setWindowIcon(LoadIconResource(impl->m_class.iconId));
 }
 
 void AttachFrameMenuAndKeys(CFrameWnd& frame, UINT nIDResource)

@@ -9,7 +9,10 @@ namespace {
 
 QImage DecodePicture(UINT id)
 {
-    QImage image(QStringLiteral(":/res/bitmap/%1").arg(id));
+    // Every picture is a BMP; named by number, the resource has no suffix to
+    // tell that by, and left to guess, the toolkit would try every image
+    // plugin on it before its own BMP reader.
+    QImage image(QStringLiteral(":/res/bitmap/%1").arg(id), "BMP");
     // 4- and 8-bit pictures decode as Indexed8, which a painter cannot draw on
     // and which the row copies cannot read: convert once, here.
     if (!image.isNull() && image.format() != QImage::Format_RGB32)

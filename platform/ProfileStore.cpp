@@ -13,7 +13,29 @@
 
 #include "platform/ShiftJis.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace {
+
+// The user's settings folder as the XDG base directories define it:
+// XDG_CONFIG_HOME when it is an absolute path, else .config in the home
+// folder. A relative XDG_CONFIG_HOME is no folder at all: taken as it stands
+// it would put the profile wherever the program was started from. Without
+// HOME the toolkit would pick the file system's root; the account's own home
+// is the user's folder then. Empty when the user has no home to speak of.
+QString UserConfigFolder()
+{
+    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (QDir::isAbsolutePath(xdg))
+        return xdg;
+    QString home = qEnvironmentVariable("HOME");
+    if (!QDir::isAbsolutePath(home)) {
+        const passwd* const user = ::getpwuid(::getuid());
+        home = user && user->pw_dir ? QFile::decodeName(user->pw_dir) : QString();
+    }
+    return QDir::isAbsolutePath(home) ? home + QStringLiteral("/.config") : QString();
+}
 
 std::string ToBytes(const QByteArray& bytes)
 {
@@ -49,9 +71,10 @@ struct ProfileStore::Impl {
     // notices a file that changed or vanished since the last operation.
     std::unique_ptr<QSettings> Open() const
     {
-        auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                    company, application);
-        // Otherwise reads would fall back to the company-wide file and /etc/xdg.
+        // The file the native format would choose, named outright: the
+        // toolkit's own choice of folder knows neither rule above, and a file
+        // of its own has no fallbacks to the company-wide file or /etc/xdg.
+        auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
         settings->setFallbacksEnabled(false);
         return settings;
     }
@@ -91,10 +114,16 @@ void ProfileStore::SetRegistryKey(std::string_view company, std::string_view pro
         m_impl.reset();
         return;
     }
+    const QString folder = UserConfigFolder();
+    if (folder.isEmpty()) {
+        m_impl.reset();
+        return;
+    }
     auto impl = std::make_unique<Impl>();
     impl->company = DecodeShiftJis(company);
     impl->application = DecodeShiftJis(profileName);
-    impl->path = impl->Open()->fileName();
+    impl->path = QDir::cleanPath(folder + QLatin1Char('/') + impl->company + QLatin1Char('/') +
+                                 impl->application + QStringLiteral(".conf"));
     m_impl = std::move(impl);
 }
 

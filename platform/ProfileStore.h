@@ -4,7 +4,9 @@
 // user between runs. The registry key
 //   HKEY_CURRENT_USER\Software\<company>\<profile name>
 // is the file $XDG_CONFIG_HOME/<company>/<profile name>.conf (default
-// ~/.config), one INI group per section key and one entry per value.
+// ~/.config; a relative XDG_CONFIG_HOME counts as unset, and without HOME the
+// account's home is taken), one INI group per section key and one entry per
+// value. A user without any home folder has no profile.
 //
 // Names (company, profile, section, entry) are the program's CP932 text; a
 // backslash in a section name separates sub-keys, as in a registry path.

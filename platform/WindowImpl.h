@@ -23,9 +23,6 @@ class WindowWidget;
 
 struct WindowImpl {
     explicit WindowImpl(CWnd* owner) : m_owner(owner) {}
-    ~WindowImpl() { *m_alive = false; }
-    WindowImpl(const WindowImpl&) = delete;
-    WindowImpl& operator=(const WindowImpl&) = delete;
 
     CWnd* m_owner = nullptr;
     QPointer<WindowWidget> m_widget;
@@ -51,11 +48,11 @@ struct WindowImpl {
     QRegion m_paintingRegion;
 
     std::map<UINT_PTR, int> m_timers;  // the program's id -> the toolkit's id
-    std::vector<MessageArgs> m_messageStack;  // messages being handled, innermost last
-    // False once the window object is gone: a handler may delete its own window
-    // (a frame does when it closes), and the message it was handling must then
-    // not touch it again.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Messages being handled, innermost last. Shared with WindowProc, because a
+    // handler may destroy the window and delete its object (WM_CLOSE) before
+    // WindowProc pops the message it pushed.
+    std::shared_ptr<std::vector<MessageArgs>> m_messageStack =
+        std::make_shared<std::vector<MessageArgs>>();
     bool m_destroying = false;
     // Set when a paint begins (and so validates); see PaintPending.
     bool m_paintBegun = false;

@@ -5,7 +5,9 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <climits>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "AppHarness.h"
@@ -13,6 +15,7 @@
 #include "app/CTekRumPalvoApp.h"
 #include "platform/CDocTemplate.h"
 #include "platform/CDocument.h"
+#include "tests/support/FifoGuard.h"
 #include "tests/support/ModalDriver.h"
 
 namespace {
@@ -122,37 +125,87 @@ TEST_F(CommandLine, ANameThatIsNotUtf8OpensTheRightFile)
         EXPECT_EQ(Document(h)->GetPathName(), name);
     }
     EXPECT_EQ(ProfileValue(Recent, "File1"), name);
+    // The temporary folder cannot remove a name it cannot spell.
+    ::unlink(name.c_str());
 }
 
-// A file that cannot be opened: the file-error message with its reason,
-// captioned with the application's title; then start-up ends without a
-// window, and the profile is still written.
+// A file that cannot be opened (missing, a folder, below a file, a dangling
+// or looping link, a name too long for the file system, a name that is not
+// UTF-8): the file-error message with its reason, captioned with the
+// application's title; then start-up ends without a window, and the profile
+// is still written.
 TEST_F(CommandLine, AFileThatCannotBeOpenedEndsWithoutAWindow)
 {
     const QString missing = DocumentPath(QStringLiteral("missing.txt"));
     const QString folder = m_documents.path();
+    const QString file = MakeDocument(QStringLiteral("file"));
+    const QString dangling = DocumentPath(QStringLiteral("dangling"));
+    ASSERT_TRUE(QFile::link(missing, dangling));
+    const QString loop = DocumentPath(QStringLiteral("loop"));
+    ASSERT_TRUE(QFile::link(loop, loop));
+    // Names the file system refuses: one step longer than a name may be, and a
+    // path longer than a path may be.
+    const std::string longStep = Bytes(folder) + "/" + std::string(NAME_MAX + 1, 'n');
+    std::string longPath = Bytes(folder);
+    while (longPath.size() <= PATH_MAX)
+        longPath += "/" + std::string(200, 'p');
+    const QString failed = QStringLiteral("ﾄﾞｷｭﾒﾝﾄを開くことに失敗しました。");
     struct Row {
-        QString path;
+        std::string path;
         QString message;
     };
     const Row rows[] = {
-        {missing, missing + QStringLiteral(" が見つかりません。")},
-        {folder, folder + QStringLiteral(" はﾃﾞｨﾚｸﾄﾘです。ﾌｧｲﾙとして開くことはできません。")},
+        {Bytes(missing), missing + QStringLiteral(" が見つかりません。")},
+        {Bytes(folder), folder + QStringLiteral(" はﾃﾞｨﾚｸﾄﾘです。ﾌｧｲﾙとして開くことはできません。")},
+        {Bytes(file) + "/below", file + QStringLiteral("/below が見つかりません。")},
+        {Bytes(dangling), dangling + QStringLiteral(" が見つかりません。")},
+        {Bytes(loop), loop + QStringLiteral(" が見つかりません。")},
+        {longStep, failed},
+        {longPath, failed},
+        // Each byte that is no UTF-8 shows as the substitute character.
+        {Bytes(folder) + "/caf\xe9-\xff",
+         folder + QStringLiteral("/caf\uFFFD-\uFFFD が見つかりません。")},
     };
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.path.substr(0, 300));
         RemoveProfile();
         const modal::MessageBoxWatch watch;
         {
-            AppHarness h({Bytes(row.path)});
+            AppHarness h({row.path});
             EXPECT_EQ(h.InitInstanceResult(), std::optional<bool>(false));
             EXPECT_EQ(h.Frame(), nullptr);
             EXPECT_EQ(Document(h), nullptr);
         }
-        ASSERT_EQ(watch.Boxes().size(), 1) << row.path.toStdString();
+        ASSERT_EQ(watch.Boxes().size(), 1u);
         EXPECT_EQ(watch.Boxes().front().title, QStringLiteral("TekRumPalvo"));
         EXPECT_EQ(watch.Boxes().front().text, row.message);
         EXPECT_TRUE(ProfileExists());
         EXPECT_EQ(ProfileValue(Recent, "File1"), std::nullopt);
+    }
+}
+
+// Files that are no regular files open as any file does, since nothing is
+// read: a FIFO without a writer (a guard releases an open that waits for one,
+// so that the test fails instead of hanging) and a device.
+TEST_F(CommandLine, AFifoOrADeviceOpensWithoutWaiting)
+{
+    const QString fifo = DocumentPath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(Bytes(fifo).c_str(), 0600), 0);
+    for (const std::string& path : {Bytes(fifo), std::string("/dev/null")}) {
+        RemoveProfile();
+        const modal::MessageBoxWatch watch;
+        std::optional<bool> started;
+        std::string opened;
+        const bool returnedAtOnce = ReturnsWithoutWaitingOnFifo(Bytes(fifo), O_WRONLY, [&] {
+            AppHarness h({path});
+            started = h.InitInstanceResult();
+            opened = Document(h) ? Document(h)->GetPathName() : "";
+        });
+        EXPECT_TRUE(returnedAtOnce) << path;
+        EXPECT_EQ(started, std::optional<bool>(true)) << path;
+        EXPECT_EQ(opened, path);
+        EXPECT_EQ(watch.Texts(), QStringList()) << path;
+        EXPECT_EQ(ProfileValue(Recent, "File1"), path);
     }
 }
 

@@ -191,6 +191,34 @@ TEST_F(DocumentCommands, AFileThatCannotBeOpenedLeavesTheDocument)
     }
 }
 
+// Names the dialog cannot hand over: a file whose name is not UTF-8 (the
+// dialog lists it with substitute characters, a name no file has) and a name
+// longer than the file system allows. The dialog keeps itself open (and is
+// cancelled here), and nothing changes: document, list, the files in the
+// folder.
+TEST_F(DocumentCommands, OpenOfANameTheDialogCannotUseChangesNothing)
+{
+    const QString doc = MakeDocument(QStringLiteral("doc"));
+    const std::string odd = Bytes(m_documents.path()) + "/caf\xe9";
+    const int fd = ::open(odd.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    AppHarness h({Bytes(doc)});
+    const QStringList before = QDir(m_documents.path()).entryList(QDir::AllEntries | QDir::Hidden);
+    for (const QString& name : {QFile::decodeName(QByteArray::fromStdString(odd)),
+                                DocumentPath(QString(300, QLatin1Char('n')))}) {
+        const modal::MessageBoxWatch watch;
+        EXPECT_TRUE(Command(h, ID_FILE_OPEN, name).came);
+        EXPECT_EQ(watch.Texts(), QStringList());
+        EXPECT_EQ(Document(h)->GetPathName(), Bytes(doc));
+        EXPECT_EQ(FirstRecent(h), Bytes(doc));
+        EXPECT_EQ((*h.App().GetRecentFileList())[1], "");
+    }
+    EXPECT_EQ(QDir(m_documents.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+    // The temporary folder cannot remove a name it cannot spell.
+    ::unlink(odd.c_str());
+}
+
 // The document's own file is not opened again: had it been, the folder that
 // now stands in its place would have been refused with a message.
 TEST_F(DocumentCommands, TheDocumentsOwnFileIsNotOpenedAgain)

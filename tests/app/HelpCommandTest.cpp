@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QTest>
 #include <QWindow>
@@ -88,4 +90,39 @@ TEST(HelpCommand, PageMissingShowsTheMessageOnEveryTry)
     EXPECT_TRUE(opened.Urls().isEmpty());
     EXPECT_TRUE(WindowImpl::Of(h.View())->m_timers.empty()) << "a click went past the box";
     EXPECT_NE(h.Frame(), nullptr);
+}
+
+// A help.html that is not a page: a folder goes to the desktop as the shell
+// opens a folder, a dangling link is a missing page and gets the message.
+// Guards against a hang or a crash on what stands under the page's name.
+TEST(HelpCommand, WhatStandsUnderThePagesNameGetsTheDesktopOrTheMessage)
+{
+    struct Row {
+        const char* what;
+        bool (*make)();
+        bool opened;
+    };
+    const Row rows[] = {
+        {"a folder", [] { return QDir().mkdir(QStringLiteral("help.html")); }, true},
+        {"a dangling link",
+         [] { return QFile::link(QStringLiteral("gone.html"), QStringLiteral("help.html")); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        HelpFolder folder(false);
+        ASSERT_TRUE(folder.Ready());
+        ASSERT_TRUE(row.make());
+        UrlOpenRecorder opened;
+        ModalBoxWatcher boxes;
+        AppHarness h;
+        QTest::keyClick(h.TopWindow(), Qt::Key_F1);
+        AppHarness::Settle();
+        EXPECT_EQ(opened.Urls(), row.opened ? QList<QUrl>{folder.PageUrl()} : QList<QUrl>());
+        ASSERT_EQ(boxes.Seen().size(), row.opened ? 0u : 1u);
+        if (!row.opened) {
+            EXPECT_EQ(boxes.Seen().front().text,
+                      QString::fromUtf8("help.htmlを同じフォルダにおいてください。"));
+        }
+        EXPECT_NE(h.Frame(), nullptr);
+    }
 }

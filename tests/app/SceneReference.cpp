@@ -4,6 +4,7 @@
 #include "race/RaceState.h"
 #include "scene/IdleScene.h"
 #include "scene/RaceFrame.h"
+#include "scene/ResultBoard.h"
 #include "scene/ScenePictures.h"
 
 QImage WithIdleScene(const QImage& base)
@@ -25,6 +26,16 @@ QImage WithRaceFrame(const QImage& base, const RaceState& race)
         ScenePictures pictures(&dc);
         DrawRaceFrame(dc, pictures, race);
     }
+    dc.DetachSurface();
+    return image;
+}
+
+QImage WithResultBoard(const QImage& base, const RaceState& race)
+{
+    QImage image = base.copy();
+    CDC dc;
+    dc.AttachSurface(&image, nullptr);
+    DrawResultBoard(dc, race);
     dc.DetachSurface();
     return image;
 }

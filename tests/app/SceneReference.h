@@ -14,6 +14,8 @@ struct RaceState;
 QImage WithIdleScene(const QImage& base);
 // base with the race frame of race drawn over it.
 QImage WithRaceFrame(const QImage& base, const RaceState& race);
+// base with the result board of race drawn over it.
+QImage WithResultBoard(const QImage& base, const RaceState& race);
 
 // How many pixels of rect differ between a and b.
 int DifferingPixels(const QImage& a, const QImage& b, const QRect& rect);

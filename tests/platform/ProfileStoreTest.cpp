@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,9 @@
 #include <QFileInfo>
 #include <QString>
 #include <QtGlobal>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include "platform/ProfileStore.h"
 #include "tests/support/Unprivileged.h"
@@ -121,6 +126,71 @@ TEST_F(ProfileStoreTest, LivesInTheCompanyFolderOfTheConfigHome)
 {
     const ProfileStore store = Open();
     EXPECT_EQ(store.GetProfilePath(), ProfilePath(Application).toStdString());
+}
+
+// Sets HOME and XDG_CONFIG_HOME (nullptr: unset) for as long as it lives.
+class HomeVariables {
+public:
+    HomeVariables(const char* home, const char* configHome)
+    {
+        Set("HOME", home);
+        Set("XDG_CONFIG_HOME", configHome);
+    }
+    ~HomeVariables()
+    {
+        Set("HOME", m_home ? m_home->c_str() : nullptr);
+        Set("XDG_CONFIG_HOME", m_configHome ? m_configHome->c_str() : nullptr);
+    }
+    HomeVariables(const HomeVariables&) = delete;
+    HomeVariables& operator=(const HomeVariables&) = delete;
+
+private:
+    static std::optional<std::string> Get(const char* name)
+    {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    static void Set(const char* name, const char* value)
+    {
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    std::optional<std::string> m_home = Get("HOME");
+    std::optional<std::string> m_configHome = Get("XDG_CONFIG_HOME");
+};
+
+// Guards against a profile written where the user's settings are not: into
+// the folder the program was started from (a relative XDG_CONFIG_HOME), or
+// into the file system's root (no HOME, the toolkit's choice then).
+TEST_F(ProfileStoreTest, FolderFollowsTheBaseDirectoryRules)
+{
+    const passwd* const user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const std::string account = std::string(user->pw_dir) + "/.config/";
+    struct Case {
+        const char* home;
+        const char* configHome;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"/home/u", "/elsewhere/config", "/elsewhere/config/"},
+        {"/home/u", "/elsewhere/config/", "/elsewhere/config/"},
+        {"/home/u", nullptr, "/home/u/.config/"},
+        {"/home/u", "", "/home/u/.config/"},
+        {"/home/u", "relative/config", "/home/u/.config/"},
+        {nullptr, nullptr, account},
+        {"", "relative", account},
+        {"relative/home", nullptr, account},
+    };
+    for (const Case& c : cases) {
+        const HomeVariables variables(c.home, c.configHome);
+        const ProfileStore store = Open();
+        EXPECT_EQ(store.GetProfilePath(), c.folder + Company + "/" + Application + ".conf")
+            << "HOME " << (c.home ? c.home : "unset") << ", XDG_CONFIG_HOME "
+            << (c.configHome ? c.configHome : "unset");
+    }
 }
 
 // Guards against a store that touches the disk before it has been pointed at

@@ -1,6 +1,6 @@
 #pragma once
 
-// A program the smoke tests start: its own environment, its output in a file,
+// A program a test starts: its own environment, its output in a file,
 // and gone when the object goes (or when the test program dies), so that no
 // server or window outlives a test on any path.
 
@@ -26,11 +26,11 @@ struct ExitStatus {
 
 class ChildProcess {
 public:
-    // Starts argv[0] (looked up on PATH) with env. Standard output and standard
-    // error go to files; extraFd, when not -1, stays open in the child under
-    // the same number.
+    // Starts argv[0] (looked up on PATH) with env, in workingDir unless that
+    // is empty. Standard output and standard error go to files; extraFd, when
+    // not -1, stays open in the child under the same number.
     ChildProcess(const std::vector<std::string>& argv, const Environment& env,
-                 int extraFd = -1);
+                 int extraFd = -1, const std::string& workingDir = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -57,7 +57,7 @@ Environment CurrentEnvironment()
 }
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Environment& env,
-                           int extraFd)
+                           int extraFd, const std::string& workingDir)
     : m_dir(MakeTempDir())
 {
     if (argv.empty() || m_dir.empty())
@@ -101,6 +101,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Environme
                 ::close(fd);
         if (extraFd >= 0)
             ::fcntl(extraFd, F_SETFD, 0);
+        if (!workingDir.empty() && ::chdir(workingDir.c_str()) != 0)
+            ::_exit(127);
         ::execvpe(argp[0], argp.data(), envp.data());
         ::_exit(127);
     }

@@ -1,0 +1,234 @@
+#include "DesktopSession.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "ExpectedView.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Rows above the first car and the first text: pure track in every picture
+// the view shows.
+constexpr int PlainTrackRows = 10;
+// How far inside its window the view may start: the menu bar and an edge.
+constexpr int MaxViewInset = 60;
+
+std::string ValueOf(const std::string& text, const std::string& key)
+{
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key + "=", 0) == 0)
+            return line.substr(key.size() + 1);
+    return {};
+}
+
+bool WriteFile(const std::string& path, const std::string& text, mode_t mode)
+{
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out)
+            return false;
+    }
+    return ::chmod(path.c_str(), mode) == 0;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+std::optional<MenuEntry> ReadMenuEntry(const std::string& desktopFile)
+{
+    const std::string text = ReadFile(desktopFile);
+    std::string exec = ValueOf(text, "Exec");
+    const std::string folder = ValueOf(text, "Path");
+    // The entry hands the program at most one file, as %f.
+    if (const auto field = exec.find(" %f"); field != std::string::npos)
+        exec.erase(field);
+    if (exec.empty() || folder.empty())
+        return std::nullopt;
+    return MenuEntry{exec, folder};
+}
+
+DesktopSession::DesktopSession() : m_screen(m_server.Display())
+{
+    if (!m_server.Running()) {
+        m_problem = m_server.Problem();
+        return;
+    }
+    if (!m_screen.Connected()) {
+        m_problem = "no connection to " + m_server.Display();
+        return;
+    }
+    const auto entry = ReadMenuEntry(TEKRUM_TEST_PREFIX "/share/applications/tekrumpalvo.desktop");
+    if (!entry) {
+        m_problem = "no installed menu entry under " TEKRUM_TEST_PREFIX;
+        return;
+    }
+    m_entry = *entry;
+
+    const std::string home = m_home.Path();
+    m_env = m_server.ClientEnvironment(home);
+    m_env["HOME"] = home;
+    ::mkdir((home + "/bin").c_str(), 0700);
+    ::mkdir(PrivateFolder().c_str(), 0700);
+    // The desktop's opener, found first on the path as the toolkit looks for it.
+    const std::string opener = "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + home + "/opened.log'\n";
+    if (!WriteFile(home + "/bin/xdg-open", opener, 0700)) {
+        m_problem = "cannot write the stand-in opener";
+        return;
+    }
+    m_env["PATH"] = home + "/bin:" + m_env["PATH"];
+}
+
+DesktopSession::~DesktopSession() = default;
+
+bool DesktopSession::Start(const std::string& folder)
+{
+    m_program = std::make_unique<ChildProcess>(std::vector<std::string>{m_entry.program}, m_env,
+                                               -1, folder);
+    if (!m_program->Started())
+        return false;
+    return WaitUntil([&] {
+        const auto found = Windows("^TekRumPalvo$");
+        if (found.size() != 1)
+            return false;
+        m_mainWindow = found.front().first;
+        const auto origin = FindTrack(found.front().second);
+        if (origin)
+            m_viewOrigin = *origin;
+        return origin.has_value();
+    });
+}
+
+std::string DesktopSession::ProgramOutput() const
+{
+    return m_program ? m_program->Stdout() + m_program->Stderr() : std::string();
+}
+
+std::optional<QPoint> DesktopSession::FindTrack(const QRect& window) const
+{
+    const QImage shown = m_screen.Grab(window);
+    const QImage track = ExpectedView::Track();
+    for (int oy = 0; oy <= MaxViewInset; ++oy)
+        for (int ox = 0; ox <= MaxViewInset && ox + track.width() <= shown.width(); ++ox) {
+            bool same = oy + PlainTrackRows <= shown.height();
+            for (int y = 0; same && y < PlainTrackRows; ++y)
+                for (int x = 0; same && x < track.width(); ++x)
+                    same = (shown.pixel(ox + x, oy + y) & 0xFFFFFF) == (track.pixel(x, y) & 0xFFFFFF);
+            if (same)
+                return window.topLeft() + QPoint(ox, oy);
+        }
+    return std::nullopt;
+}
+
+QImage DesktopSession::View() const
+{
+    return m_screen.Grab(QRect(m_viewOrigin, QSize(ExpectedView::TrackWidth, ExpectedView::TrackHeight)));
+}
+
+bool DesktopSession::WaitUntil(const std::function<bool()>& condition,
+                               std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline || (m_program && !m_program->Running()))
+            return false;
+        // The program is another process: give it the processor between looks.
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+std::optional<QImage> DesktopSession::WaitForView(const std::function<bool(const QImage&)>& check,
+                                                  std::chrono::milliseconds timeout)
+{
+    std::optional<QImage> seen;
+    const bool ok = WaitUntil(
+        [&] {
+            seen = View();
+            return check(*seen);
+        },
+        timeout);
+    return ok ? seen : std::nullopt;
+}
+
+bool DesktopSession::Tool(const std::vector<std::string>& argv, std::string* output) const
+{
+    const auto status = RunTool(argv, m_env, 30s, output);
+    return status && status->exited && status->code == 0;
+}
+
+bool DesktopSession::ClickView(QPoint viewPoint)
+{
+    const QPoint p = viewPoint + m_viewOrigin;
+    return Tool({"xdotool", "mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y()),
+                 "click", "1"});
+}
+
+bool DesktopSession::PressKeys(unsigned long window, const std::vector<std::string>& keys)
+{
+    std::vector<std::string> argv = {"xdotool", "windowfocus", "--sync", std::to_string(window)};
+    for (const std::string& k : keys) {
+        argv.push_back("key");
+        argv.push_back("--clearmodifiers");
+        argv.push_back(k);
+    }
+    return Tool(argv);
+}
+
+std::vector<unsigned long> DesktopSession::Search(const std::vector<std::string>& criteria) const
+{
+    std::vector<std::string> argv = {"xdotool", "search", "--onlyvisible"};
+    argv.insert(argv.end(), criteria.begin(), criteria.end());
+    std::string output;
+    // xdotool ends with 1 when nothing matches.
+    Tool(argv, &output);
+    std::vector<unsigned long> ids;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+            ids.push_back(std::stoul(line));
+    return ids;
+}
+
+std::vector<std::pair<unsigned long, QRect>> DesktopSession::Windows(
+    const std::string& namePattern) const
+{
+    std::vector<std::pair<unsigned long, QRect>> found;
+    for (const unsigned long id : Search({"--name", namePattern}))
+        if (const auto rect = m_screen.MappedWindowRect(id))
+            found.emplace_back(id, *rect);
+    return found;
+}
+
+std::vector<unsigned long> DesktopSession::ProgramWindows() const
+{
+    std::vector<unsigned long> found;
+    for (const unsigned long id : Search({"--class", "TekRumPalvo"}))
+        if (m_screen.MappedWindowRect(id))
+            found.push_back(id);
+    return found;
+}
+
+std::vector<std::string> DesktopSession::OpenedUrls() const
+{
+    std::vector<std::string> urls;
+    std::istringstream in(ReadFile(m_home.Path() + "/opened.log"));
+    // A line counts once the opener has written all of it.
+    for (std::string line; std::getline(in, line) && !in.eof();)
+        urls.push_back(line);
+    return urls;
+}

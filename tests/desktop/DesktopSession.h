@@ -1,0 +1,96 @@
+#pragma once
+
+// The installed program as a user starts it from the desktop's menu entry,
+// on a virtual X server of the test's own with no window manager, a private
+// home, and a stand-in for the desktop's file opener that writes down what it
+// was asked to open. Everything started here ends with the object.
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "XScreen.h"
+#include "XvfbServer.h"
+
+// What the installed menu entry says: the program and the folder to start it in.
+struct MenuEntry {
+    std::string program;
+    std::string folder;
+};
+std::optional<MenuEntry> ReadMenuEntry(const std::string& desktopFile);
+
+// Long enough for a sanitizer build on a slow, busy machine; a passing test
+// waits only as long as the program takes.
+inline constexpr std::chrono::seconds Patience{60};
+
+class DesktopSession {
+public:
+    DesktopSession();
+    ~DesktopSession();
+
+    // Empty when the server, the connection to it and the menu entry are there.
+    const std::string& Problem() const { return m_problem; }
+    const MenuEntry& Entry() const { return m_entry; }
+    // A folder of the test's own, without help.html.
+    std::string PrivateFolder() const { return m_home.Path() + "/work"; }
+
+    // Starts the installed program in folder; true once its window shows the
+    // top of the track, which fixes where the view lies on the screen.
+    bool Start(const std::string& folder);
+    ChildProcess& Program() { return *m_program; }
+    unsigned long MainWindow() const { return m_mainWindow; }
+    std::string ProgramOutput() const;
+
+    const XScreen& Screen() const { return m_screen; }
+    // Where the view's pixel (0, 0) is on the screen.
+    QPoint ViewOrigin() const { return m_viewOrigin; }
+    QRect ViewToScreen(const QRect& r) const { return r.translated(m_viewOrigin); }
+    QRect ScreenToView(const QRect& r) const { return r.translated(-m_viewOrigin); }
+    // The track rectangle of the view as the screen shows it now.
+    QImage View() const;
+    // Polls the view until check passes; nothing when the time is up or the
+    // program ended.
+    std::optional<QImage> WaitForView(const std::function<bool(const QImage&)>& check,
+                                      std::chrono::milliseconds timeout = Patience);
+    bool WaitUntil(const std::function<bool()>& condition,
+                   std::chrono::milliseconds timeout = Patience);
+
+    // Real input through the server's test extension.
+    bool ClickView(QPoint viewPoint);
+    // Gives window the keyboard (nothing else would, without a window
+    // manager) and presses keys, each like "alt+f" or "Return".
+    bool PressKeys(unsigned long window, const std::vector<std::string>& keys);
+
+    // Mapped windows whose name matches the pattern (extended regex), with
+    // their rectangles.
+    std::vector<std::pair<unsigned long, QRect>> Windows(const std::string& namePattern) const;
+    // Mapped windows of the program (the main window, menus, boxes).
+    std::vector<unsigned long> ProgramWindows() const;
+    // The URLs the desktop's opener has been asked to open, in order.
+    std::vector<std::string> OpenedUrls() const;
+
+private:
+    bool Tool(const std::vector<std::string>& argv, std::string* output = nullptr) const;
+    std::vector<unsigned long> Search(const std::vector<std::string>& criteria) const;
+    std::optional<QPoint> FindTrack(const QRect& window) const;
+
+    // Members go in reverse order: the program first, then the test's own
+    // connection, the server last.
+    XvfbServer m_server;
+    TempDir m_home;
+    Environment m_env;
+    XScreen m_screen;
+    MenuEntry m_entry;
+    std::string m_problem;
+    std::unique_ptr<ChildProcess> m_program;
+    unsigned long m_mainWindow = 0;
+    QPoint m_viewOrigin;
+};

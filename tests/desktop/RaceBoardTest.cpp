@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "BoardReading.h"
+#include "CoverWindow.h"
+#include "DesktopSession.h"
+#include "ExpectedView.h"
+
+using namespace ExpectedView;
+
+namespace {
+
+constexpr QRgb CoverColour = 0xFFFF00FF;  // no picture of the program uses it
+
+bool Shows(const QImage& shown, QRgb colour)
+{
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if ((shown.pixel(x, y) | 0xFF000000) != colour)
+                return false;
+    return true;
+}
+
+class RaceOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(m_desktop.Problem(), "");
+        ASSERT_TRUE(m_desktop.Start(m_desktop.Entry().folder)) << m_desktop.ProgramOutput();
+        ASSERT_TRUE(m_desktop.WaitForView([](const QImage& v) {
+            return Differing(v, IdleScene(), v.rect()) == 0;
+        })) << "no idle scene before the click";
+    }
+
+    // Clicks racer's car and waits for the board; its picture, and the places
+    // read from it into m_placeOf.
+    std::optional<QImage> RaceToBoard(int racer)
+    {
+        if (!m_desktop.ClickView(StartCarMiddle(racer)))
+            return std::nullopt;
+        auto board = m_desktop.WaitForView(FortuneShown);
+        if (board) {
+            if (const auto places = ReadPlaces(*board, racer))
+                m_placeOf = *places;
+        }
+        return board;
+    }
+
+    // Lays a window over rect of the screen, waits until the screen shows it,
+    // and takes it away again.
+    bool CoverAndUncover(const QRect& rect)
+    {
+        CoverWindow cover(m_desktop.Screen(), rect, CoverColour);
+        const bool shown =
+            m_desktop.WaitUntil([&] { return Shows(m_desktop.Screen().Grab(rect), CoverColour); });
+        cover.Remove();
+        return shown;
+    }
+
+    DesktopSession m_desktop;
+    std::array<int, 6> m_placeOf{};
+};
+
+class RaceFromLane : public RaceOnScreen, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+// Guards the whole road of a race on the real X path: the click through the
+// server starting it with the lane clicked, the cars leaving the track, and
+// the board listing each racer once in finishing order, the chosen name red
+// and the fortune of its place in its column.
+TEST_P(RaceFromLane, ClickOnACarRacesToTheBoardOfThatRacer)
+{
+    const int racer = GetParam();
+    const auto board = RaceToBoard(racer);
+    ASSERT_TRUE(board.has_value()) << "no fortune on the screen; the program said:\n"
+                                   << m_desktop.ProgramOutput();
+
+    ASSERT_TRUE(ReadPlaces(*board, racer).has_value())
+        << "the board's rows do not list the six names, racer " << racer << " alone in red";
+    std::array<int, 6> places = m_placeOf;
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(places, (std::array<int, 6>{1, 2, 3, 4, 5, 6}));
+
+    const QImage expected = ResultBoard(m_placeOf, racer);
+    const int place = m_placeOf.at(static_cast<std::size_t>(racer - 1));
+    EXPECT_EQ(Differing(*board, expected, HeadingArea()), 0) << "the heading";
+    EXPECT_EQ(Differing(*board, expected, FortuneArea(place)), 0)
+        << "the fortune for place " << place;
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(Differing(*board, Track(), CarSquare(k, 0)), 0) << "racer " << k << " stayed";
+    EXPECT_EQ(Differing(*board, expected, board->rect()), 0) << "the board on the empty track";
+    EXPECT_TRUE(m_desktop.Program().Running()) << m_desktop.ProgramOutput();
+}
+
+INSTANTIATE_TEST_SUITE_P(TopMiddleBottom, RaceFromLane, ::testing::Values(1, 3, 6));
+
+// Guards the repaint of uncovered parts after a race: the uncovered part, and
+// only that part, shows the idle scene again (cars at the start, prompt and
+// names), although the race state still holds the result.
+TEST_F(RaceOnScreen, UncoveringAfterTheRaceRepaintsOnlyTheUncoveredPartWithTheIdleScene)
+{
+    const int racer = 2;
+    const auto board = RaceToBoard(racer);
+    ASSERT_TRUE(board.has_value()) << m_desktop.ProgramOutput();
+    ASSERT_TRUE(ReadPlaces(*board, racer).has_value());
+    const QImage boardPicture = ResultBoard(m_placeOf, racer);
+    const QImage idle = IdleScene();
+
+    // A strip along the left edge: the cars and the start of their names.
+    const QRect strip(0, 0, 120, TrackHeight);
+    ASSERT_TRUE(CoverAndUncover(m_desktop.ViewToScreen(strip))) << "the cover never showed";
+    const auto partly = m_desktop.WaitForView(
+        [&](const QImage& v) { return Differing(v, idle, strip) == 0; });
+    ASSERT_TRUE(partly.has_value()) << "the uncovered strip never showed the idle scene";
+    const QRect rest(strip.right() + 1, 0, TrackWidth - strip.width(), TrackHeight);
+    EXPECT_EQ(Differing(*partly, boardPicture, rest), 0) << "the board outside the strip";
+
+    // The whole window.
+    const auto window = m_desktop.Screen().MappedWindowRect(m_desktop.MainWindow());
+    ASSERT_TRUE(window.has_value());
+    ASSERT_TRUE(CoverAndUncover(*window)) << "the cover never showed";
+    EXPECT_TRUE(m_desktop.WaitForView(
+        [&](const QImage& v) { return Differing(v, idle, v.rect()) == 0; }))
+        << "the uncovered view never showed the whole idle scene";
+    EXPECT_TRUE(m_desktop.Program().Running()) << m_desktop.ProgramOutput();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// A connection of the test's own to the X server the program runs on: what
+// the screen shows, read back pixel by pixel, and where a window lies on it.
+
+#include <QImage>
+#include <QRect>
+
+#include <optional>
+#include <string>
+
+struct _XDisplay;
+
+class XScreen {
+public:
+    explicit XScreen(const std::string& display);
+    ~XScreen();
+    XScreen(const XScreen&) = delete;
+    XScreen& operator=(const XScreen&) = delete;
+
+    bool Connected() const { return m_display != nullptr; }
+    _XDisplay* Handle() const { return m_display; }
+
+    // What the screen shows in rect now, every window over it included;
+    // the part of rect off the screen stays black.
+    QImage Grab(const QRect& rect) const;
+    // The window's rectangle on the screen, border excluded; nothing when the
+    // window is gone or not mapped.
+    std::optional<QRect> MappedWindowRect(unsigned long window) const;
+
+private:
+    _XDisplay* m_display = nullptr;
+    QRect m_screen;
+};
