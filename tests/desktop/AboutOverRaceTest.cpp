@@ -68,7 +68,9 @@ TEST(AboutBox, OpenedDuringARaceLetsTheRaceEndBehindItAndItsAreaIsRepaintedAfter
         return !(boxes = desktop.Windows("^TekRumPalvoのﾊﾞｰｼﾞｮﾝ情報$")).empty();
     })) << "A in the ﾍﾙﾌﾟ menu opened no About box";
     const QImage atOpen = desktop.View();
-    const auto [box, boxRect] = boxes.front();
+    // Two names, not a structured binding: clang 14 cannot capture one in a lambda.
+    const unsigned long box = boxes.front().first;
+    const QRect boxRect = boxes.front().second;
     const QRect hidden = desktop.ScreenToView(boxRect);
     ASSERT_FALSE(HeadingShown(atOpen)) << "the race was over before the box showed";
 

@@ -98,7 +98,9 @@ TEST_F(MenuAndHelp, F1WithoutHelpHtmlShowsTheMessageAndTheProgramGoesOn)
     ASSERT_TRUE(m_desktop.WaitUntil([&] { return !(boxes = MessageBoxes()).empty(); }))
         << "no window captioned TekRumPalvo beside the main window";
     ASSERT_EQ(boxes.size(), 1u);
-    const auto [box, boxRect] = boxes.front();
+    // Two names, not a structured binding: clang 14 cannot capture one in a lambda.
+    const unsigned long box = boxes.front().first;
+    const QRect boxRect = boxes.front().second;
     const auto window = m_desktop.Screen().MappedWindowRect(m_desktop.MainWindow());
     ASSERT_TRUE(window.has_value());
     EXPECT_TRUE(window->intersects(boxRect)) << "the box is not over the main window";
