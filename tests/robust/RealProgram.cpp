@@ -6,10 +6,60 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+
+namespace {
+
+// `nobody` may not be able to reach the build tree at all (a checkout inside
+// a private folder of the superuser's), so demoted runs start a copy of the
+// program kept in a folder of its own that anyone may enter.
+class ProgramCopy {
+public:
+    ProgramCopy()
+    {
+        char folder[] = "/tmp/tekrum-robust-program-XXXXXX";
+        if (!::mkdtemp(folder))
+            return;
+        m_folder = folder;
+        ::chmod(folder, 0755);
+        const std::filesystem::path copy = m_folder / std::filesystem::path(TEKRUM_PROGRAM).filename();
+        std::error_code error;
+        std::filesystem::copy_file(TEKRUM_PROGRAM, copy, error);
+        if (!error)
+            m_path = copy.string();
+    }
+    ~ProgramCopy()
+    {
+        std::error_code error;
+        if (!m_folder.empty())
+            std::filesystem::remove_all(m_folder, error);
+    }
+    ProgramCopy(const ProgramCopy&) = delete;
+    ProgramCopy& operator=(const ProgramCopy&) = delete;
+
+    // Empty when no copy could be made: the run then fails to start, loudly.
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_folder;
+    std::string m_path;
+};
+
+const std::string& ProgramFor(bool demoted)
+{
+    static const std::string asBuilt = TEKRUM_PROGRAM;
+    if (!demoted)
+        return asBuilt;
+    static const ProgramCopy copy;
+    return copy.Path();
+}
+
+}
 
 Ending RunProgram(const Launch& launch, const std::function<void()>& meanwhile)
 {
@@ -22,7 +72,11 @@ Ending RunProgram(const Launch& launch, const std::function<void()>& meanwhile)
 
     // Everything the child needs is made before fork: after it, only
     // async-signal-safe calls.
-    std::vector<std::string> words{TEKRUM_PROGRAM};
+    const passwd* const nobody = ::getpwnam("nobody");
+    const bool demote = launch.unprivileged && ::geteuid() == 0;
+    const uid_t uid = nobody ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody ? nobody->pw_gid : 65534;
+    std::vector<std::string> words{ProgramFor(demote)};
     words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words)
@@ -35,10 +89,6 @@ Ending RunProgram(const Launch& launch, const std::function<void()>& meanwhile)
     for (std::string& entry : entries)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    const passwd* const nobody = ::getpwnam("nobody");
-    const bool demote = launch.unprivileged && ::geteuid() == 0;
-    const uid_t uid = nobody ? nobody->pw_uid : 65534;
-    const gid_t gid = nobody ? nobody->pw_gid : 65534;
 
     std::fflush(nullptr);
     const pid_t parent = ::getpid();
