@@ -9,7 +9,7 @@
 CClientDC::CClientDC(CWnd* pWnd) : m_wnd(pWnd)
 {
     if (WindowImpl* impl = WindowImpl::Of(pWnd)) {
-        impl->SyncSurfaceSize();
+        impl->EnsureSurface();
         AttachSurface(&impl->m_surface, nullptr, &impl->m_pictures);
     }
 }
@@ -28,7 +28,7 @@ CPaintDC::CPaintDC(CWnd* pWnd) : m_wnd(pWnd)
     WindowImpl* impl = WindowImpl::Of(pWnd);
     if (!impl)
         return;
-    impl->SyncSurfaceSize();
+    impl->EnsureSurface();
     const QRegion region = impl->m_updateRegion;
     const bool erase = !impl->m_eraseRegion.isEmpty();
     // Beginning the paint validates: requests made while painting start a new one.

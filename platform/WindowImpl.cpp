@@ -35,6 +35,16 @@ QColor WindowImpl::BackgroundColor() const
 
 void WindowImpl::SyncSurfaceSize()
 {
+    // A surface nothing has drawn on yet is made when a device context or the
+    // screen first needs it: while a window is being built its size changes
+    // several times (the view is laid out, the frame loses its edge, the menu
+    // bar takes its height), and each made surface would be filled in vain.
+    if (!m_surface.isNull())
+        EnsureSurface();
+}
+
+void WindowImpl::EnsureSurface()
+{
     const QSize size = ClientRectInWidget().size();
     if (m_surface.size() == size && !m_surface.isNull())
         return;

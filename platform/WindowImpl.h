@@ -62,7 +62,11 @@ struct WindowImpl {
     int BorderWidth() const { return (m_exStyle & WS_EX_CLIENTEDGE) ? 2 : 0; }
 
     // The surface follows the client size; new parts start out as background.
+    // SyncSurfaceSize leaves a surface that has not been made yet to
+    // EnsureSurface, which makes it, as every device context and every
+    // presenting of it does first.
     void SyncSurfaceSize();
+    void EnsureSurface();
     void AddUpdate(const QRegion& clientRegion, bool erase);
     // Asks the toolkit to present part of the surface (client coordinates),
     // without running the paint routine.

@@ -82,10 +82,14 @@ void WindowWidget::paintEvent(QPaintEvent* event)
     }
     // Rectangle by rectangle, unclipped: a race tick presents a few small
     // squares, and copying just those is what keeps a tick cheap.
+    const QRegion shown = region.intersected(client);
+    if (shown.isEmpty())
+        return;
+    m_impl->EnsureSurface();
     const QImage& surface = m_impl->m_surface;
     if (surface.isNull())
         return;
-    for (const QRect& r : region.intersected(client))
+    for (const QRect& r : shown)
         p.drawImage(r.topLeft(), surface, r.translated(-client.topLeft()));
 }
 
@@ -97,7 +101,7 @@ void WindowWidget::resizeEvent(QResizeEvent* event)
         return;
     m_impl->SyncSurfaceSize();
     if (m_impl->m_class.style & (CS_HREDRAW | CS_VREDRAW))
-        m_impl->AddUpdate(QRegion(QRect(QPoint(0, 0), m_impl->m_surface.size())), true);
+        m_impl->AddUpdate(QRegion(QRect(QPoint(0, 0), m_impl->ClientRectInWidget().size())), true);
     const QSize client = m_impl->ClientRectInWidget().size();
     m_impl->m_owner->SendMessage(WM_SIZE, 0, MAKELPARAM_POINT(client.width(), client.height()));
 }
