@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMetaObject>
+#include <QPixmapCache>
 #include <QRegion>
 
 #include "platform/CDC.h"
@@ -274,6 +275,11 @@ BOOL CWnd::ShowWindow(int nCmdShow)
         widget->show();
         break;
     }
+    // Handing a new window's icon to the window system leaves the icon's
+    // pixmaps in the toolkit's shared cache, whose clean-up timer would wake
+    // the idle program once, half a minute later. Nothing draws them again.
+    if (!wasVisible && widget->isWindow() && widget->isVisible())
+        QPixmapCache::clear();
     return wasVisible;
 }
 
