@@ -155,6 +155,8 @@ TEST_F(ProgramRun, PrintEndsAndRemembersTheFile)
                   std::optional<QByteArray>(QByteArray::fromStdString(args[1])))
             << args[1];
     }
+    // The temporary folder cannot remove a name it cannot spell.
+    ::unlink(odd.c_str());
 }
 
 // Unregister with Embedding: no message, the profile and its company folder
