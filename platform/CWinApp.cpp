@@ -1,8 +1,11 @@
 #include "platform/CWinApp.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
 
 #include "platform/CCommandLineInfo.h"
 #include "platform/CDocTemplate.h"
@@ -297,4 +300,15 @@ void CWinApp::OnAppExit()
 {
     if (m_pMainWnd)
         m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+int CWinApp::TakeShowCommand()
+{
+    return std::exchange(m_nCmdShow, -1);
+}
+
+void CWinApp::MainWindowDestroyed()
+{
+    m_pMainWnd = nullptr;
+    QMetaObject::invokeMethod(qApp, [] { QApplication::quit(); }, Qt::QueuedConnection);
 }

@@ -80,6 +80,13 @@ public:
     void OnFileOpen();
     void OnAppExit();
 
+    // The show command for the main window's first showing, which uses it up:
+    // -1 once it has been taken.
+    int TakeShowCommand();
+    // The main window is gone, and with it the program: it ends once the
+    // messages already posted are handled.
+    void MainWindowDestroyed();
+
     CWnd* m_pMainWnd = nullptr;
     int m_nCmdShow = SW_SHOWNORMAL;
     std::string m_pszAppName;

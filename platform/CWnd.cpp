@@ -131,7 +131,7 @@ BOOL CWnd::DestroyWindow()
     const QList<WindowWidget*> children = ChildWindows(w.m_widget, Qt::FindDirectChildrenOnly);
     for (WindowWidget* child : children)
         if (child->Impl())
-            child->Impl()->m_owner->DestroyWindow();
+            child->Owner()->DestroyWindow();
 
     for (auto& [id, qtId] : w.m_timers)
         w.m_widget->killTimer(qtId);
@@ -144,11 +144,6 @@ BOOL CWnd::DestroyWindow()
     w.m_widget = nullptr;
     w.m_destroying = false;
 
-    const bool wasMain = AfxGetApp() && AfxGetApp()->m_pMainWnd == this;
-    if (wasMain) {
-        AfxGetApp()->m_pMainWnd = nullptr;
-        QMetaObject::invokeMethod(qApp, [] { QApplication::quit(); }, Qt::QueuedConnection);
-    }
     PostNcDestroy();  // may delete this
     return TRUE;
 }
@@ -171,7 +166,7 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
         target,
         [target, message, wParam, lParam] {
             if (target && target->Impl())
-                target->Impl()->m_owner->SendMessage(message, wParam, lParam);
+                target->Owner()->SendMessage(message, wParam, lParam);
         },
         Qt::QueuedConnection);
     return TRUE;
@@ -364,7 +359,7 @@ CWnd* CWnd::GetDescendantWindow(UINT nID) const
         return nullptr;
     for (WindowWidget* child : ChildWindows(m_impl->m_widget))
         if (child->Impl() && child->Impl()->m_id == nID)
-            return child->Impl()->m_owner;
+            return child->Owner();
     return nullptr;
 }
 
@@ -410,23 +405,21 @@ void CWnd::InvalidateRect(const RECT* lpRect, BOOL bErase)
 
 void CWnd::ValidateRect(const RECT* lpRect)
 {
-    if (!lpRect) {
-        m_impl->m_updateRegion = QRegion();
-        m_impl->m_eraseRegion = QRegion();
-        return;
-    }
-    m_impl->m_updateRegion -= ToQRect(*lpRect);
-    m_impl->m_eraseRegion -= ToQRect(*lpRect);
+    if (lpRect)
+        m_impl->Regions().Validate(ToQRect(*lpRect));
+    else
+        m_impl->Regions().Validate();
 }
 
 void CWnd::UpdateWindow() { m_impl->PaintPending(); }
 
 BOOL CWnd::GetUpdateRect(RECT* lpRect, BOOL) const
 {
-    const QRect r = m_impl->m_updateRegion.boundingRect();
+    const QRegion& pending = m_impl->Regions().Pending();
+    const QRect r = pending.boundingRect();
     if (lpRect)
         *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-    return m_impl->m_updateRegion.isEmpty() ? FALSE : TRUE;
+    return pending.isEmpty() ? FALSE : TRUE;
 }
 
 CDC* CWnd::GetDC()
@@ -490,6 +483,6 @@ CWnd* AfxGetActiveTopLevel()
 {
     QWidget* active = QApplication::activeWindow();
     if (auto* w = dynamic_cast<WindowWidget*>(active))
-        return w->Impl() ? w->Impl()->m_owner : nullptr;
+        return w->Owner();
     return nullptr;
 }

@@ -9,7 +9,7 @@
 
 class CDC;
 class CMenu;
-struct WindowImpl;
+class WindowImpl;
 
 // A window: creation from a CREATESTRUCT, messages dispatched through the
 // message map, an off-screen surface that is what the screen shows, repaint
@@ -90,15 +90,12 @@ public:
     // Called after the window is gone; frames and views delete themselves here.
     virtual void PostNcDestroy();
 
-    // The layer's own record of the window, for the layer's other parts.
-    WindowImpl* Impl() const { return m_impl.get(); }
-
 protected:
     // Lets a class supply its own kind of top-level window (frames, dialogs).
     virtual void OnCreateWidgets(const CREATESTRUCT& cs);
 
 private:
-    friend struct WindowImpl;
+    friend class WindowImpl;
     std::unique_ptr<WindowImpl> m_impl;
 
     DECLARE_MESSAGE_MAP()

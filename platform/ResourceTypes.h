@@ -126,3 +126,16 @@ struct VersionResource {
     std::span<const VersionStringResource> strings;
     VersionTranslation translation;
 };
+
+// Every table of the program's resources, as the program hands them to the
+// layer at start-up.
+struct ResourceTables {
+    // The string table in two blocks: the program's own texts and the rows of
+    // the framework's block that the program can show.
+    std::span<const StringResource> programStrings;
+    std::span<const StringResource> frameworkStrings;
+    std::span<const MenuResource> menus;
+    std::span<const AcceleratorResource> accelerators;
+    std::span<const DialogResource> dialogs;
+    const VersionResource* version = nullptr;
+};

@@ -15,7 +15,7 @@
 #include "app/CTekRumPalvoView.h"
 #include "platform/FrameworkIds.h"
 #include "platform/Resources.h"
-#include "platform/WindowImpl.h"
+#include "tests/support/WindowProbe.h"
 #include "tests/support/UrlOpenRecorder.h"
 
 namespace {
@@ -88,7 +88,7 @@ TEST(HelpCommand, PageMissingShowsTheMessageOnEveryTry)
         EXPECT_TRUE(box.ownedByMainWindow);
     }
     EXPECT_TRUE(opened.Urls().isEmpty());
-    EXPECT_TRUE(WindowImpl::Of(h.View())->m_timers.empty()) << "a click went past the box";
+    EXPECT_TRUE(!WindowProbe(h.View()).HasTimers()) << "a click went past the box";
     EXPECT_NE(h.Frame(), nullptr);
 }
 
