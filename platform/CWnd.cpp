@@ -157,21 +157,6 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return WindowProc(message, wParam, lParam);
 }
 
-BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (!m_impl->m_widget)
-        return FALSE;
-    QPointer<WindowWidget> target = m_impl->m_widget;
-    QMetaObject::invokeMethod(
-        target,
-        [target, message, wParam, lParam] {
-            if (target && target->Impl())
-                target->Owner()->SendMessage(message, wParam, lParam);
-        },
-        Qt::QueuedConnection);
-    return TRUE;
-}
-
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // Handlers may pump messages (modal loops), so the message being handled
@@ -283,21 +268,6 @@ BOOL CWnd::IsWindowVisible() const
     return m_impl->m_widget && m_impl->m_widget->isVisible() ? TRUE : FALSE;
 }
 
-BOOL CWnd::EnableWindow(BOOL bEnable)
-{
-    QWidget* widget = m_impl->m_widget;
-    if (!widget)
-        return FALSE;
-    const BOOL wasDisabled = widget->isEnabled() ? FALSE : TRUE;
-    widget->setEnabled(bEnable != FALSE);
-    return wasDisabled;
-}
-
-BOOL CWnd::IsWindowEnabled() const
-{
-    return m_impl->m_widget && m_impl->m_widget->isEnabled() ? TRUE : FALSE;
-}
-
 BOOL CWnd::IsIconic() const
 {
     return m_impl->m_widget && m_impl->m_widget->isMinimized() ? TRUE : FALSE;
@@ -307,18 +277,6 @@ void CWnd::GetClientRect(RECT* lpRect) const
 {
     const QRect r = m_impl->m_widget ? m_impl->ClientRectInWidget() : QRect();
     *lpRect = RECT{0, 0, r.width(), r.height()};
-}
-
-void CWnd::GetWindowRect(RECT* lpRect) const
-{
-    QWidget* widget = m_impl->m_widget;
-    if (!widget) {
-        *lpRect = RECT{};
-        return;
-    }
-    QRect r = widget->isWindow() ? widget->frameGeometry()
-                                 : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-    *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
@@ -350,7 +308,6 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT)
     return before != m_impl->m_exStyle ? TRUE : FALSE;
 }
 
-UINT CWnd::GetDlgCtrlID() const { return m_impl->m_id; }
 CWnd* CWnd::GetParent() const { return m_impl->m_parent; }
 
 CWnd* CWnd::GetDescendantWindow(UINT nID) const
@@ -478,11 +435,3 @@ void CWnd::OnDestroy() { Default(); }
 void CWnd::OnTimer(UINT_PTR) { Default(); }
 void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
-
-CWnd* AfxGetActiveTopLevel()
-{
-    QWidget* active = QApplication::activeWindow();
-    if (auto* w = dynamic_cast<WindowWidget*>(active))
-        return w->Owner();
-    return nullptr;
-}

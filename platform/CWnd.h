@@ -33,7 +33,6 @@ public:
 
     // Messages.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
@@ -45,16 +44,12 @@ public:
     // corner of the client area, inside any border.
     BOOL ShowWindow(int nCmdShow);
     BOOL IsWindowVisible() const;
-    BOOL EnableWindow(BOOL bEnable = TRUE);
-    BOOL IsWindowEnabled() const;
     BOOL IsIconic() const;
     void GetClientRect(RECT* lpRect) const;
-    void GetWindowRect(RECT* lpRect) const;
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
     DWORD GetStyle() const;
     DWORD GetExStyle() const;
     BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
-    UINT GetDlgCtrlID() const;
     CWnd* GetParent() const;
     CWnd* GetDescendantWindow(UINT nID) const;
     void SetWindowText(LPCSTR lpszString);
@@ -100,6 +95,3 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
-
-// The window that owns the keyboard focus's top-level window, or nullptr.
-CWnd* AfxGetActiveTopLevel();
