@@ -89,10 +89,10 @@ public:
 
     CWnd* m_pMainWnd = nullptr;
     int m_nCmdShow = SW_SHOWNORMAL;
-    std::string m_pszAppName;
-    std::string m_pszExeName;
-    std::string m_pszProfileName;
-    std::string m_pszRegistryKey;
+    std::string m_strAppName;
+    std::string m_strExeName;
+    std::string m_strProfileName;
+    std::string m_strRegistryKey;
     // The print preview's page count; kept only to be written back.
     UINT m_nNumPreviewPages = 0;
 

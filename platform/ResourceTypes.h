@@ -2,7 +2,7 @@
 
 // The program's resources as plain data: string table rows, menus, accelerator
 // tables, dialog templates and the version block. No toolkit header may be
-// included here: app/ includes this.
+// included here: res/ includes this.
 //
 // Texts are stored as Unicode, exactly as they are shown; "\n" and "\t" are
 // line feed and tab, and an ampersand marks the next letter as a mnemonic.

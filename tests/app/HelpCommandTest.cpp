@@ -63,8 +63,8 @@ TEST(HelpCommand, PageMissingShowsTheMessageOnEveryTry)
     AppHarness h;
     // The title start-up takes from string 57344, for a start-up that has not
     // derived it yet; the box must show that text.
-    if (h.App().m_pszAppName.empty())
-        LoadResourceString(AFX_IDS_APP_TITLE, h.App().m_pszAppName);
+    if (h.App().m_strAppName.empty())
+        LoadResourceString(AFX_IDS_APP_TITLE, h.App().m_strAppName);
     // A click in the start strip while the box is up must not start a race.
     ModalBoxWatcher boxes([&h](QWidget*) {
         h.Click(5, 50);
