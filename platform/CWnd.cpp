@@ -1,7 +1,5 @@
 #include "platform/CWnd.h"
 
-#include <QApplication>
-#include <QMetaObject>
 #include <QPixmapCache>
 #include <QRegion>
 

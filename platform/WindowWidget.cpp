@@ -1,3 +1,5 @@
+#include "platform/WindowWidget.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QExposeEvent>
@@ -6,8 +8,6 @@
 #include <QPainter>
 #include <QStyleHints>
 #include <QWindow>
-
-#include "platform/WindowWidget.h"
 
 #include "platform/CWnd.h"
 #include "platform/WindowImpl.h"
