@@ -4,7 +4,6 @@
 #include <QRegion>
 
 #include "platform/CDC.h"
-#include "platform/CWinApp.h"
 #include "platform/ShiftJis.h"
 #include "platform/WindowDCs.h"
 #include "platform/WindowImpl.h"
