@@ -39,6 +39,7 @@ public:
     void OnSize(UINT nType, int cx, int cy);
     void OnClose();
 
+    // Deletes the frame; the main frame's going ends the program.
     void PostNcDestroy() override;
 
 protected:
