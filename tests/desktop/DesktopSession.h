@@ -42,6 +42,10 @@ public:
     // A folder of the test's own, without help.html.
     std::string PrivateFolder() const { return m_home.Path() + "/work"; }
 
+    // The environment the program and the tools start with; a test may add
+    // to it before Start.
+    Environment& ProgramEnvironment() { return m_env; }
+
     // Starts the installed program in folder; true once its window shows the
     // top of the track, which fixes where the view lies on the screen.
     bool Start(const std::string& folder);
