@@ -42,10 +42,17 @@ void OnEndingSignal(int signo)
     errno = saved;
 }
 
-// Closes the boxes innermost first. A box asked to cancel may decline (a
-// dialog decides on its Cancel itself), so one still up is then ended.
+// Closes an open menu, then the boxes innermost first. A box asked to cancel
+// may decline (a dialog decides on its Cancel itself), so one still up is then
+// ended.
 void CloseModalBoxes()
 {
+    for (int round = 0; round < 64; ++round) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            break;
+        popup->close();
+    }
     for (int round = 0; round < 64; ++round) {
         QWidget* box = QApplication::activeModalWidget();
         if (!box)

@@ -17,13 +17,14 @@ using namespace ExpectedView;
 namespace {
 
 // What the program is doing when the signal comes.
-enum class State { Idle, Racing, AboutBox, MessageBox, FileDialog };
+enum class State { Idle, Racing, MenuOpen, AboutBox, MessageBox, FileDialog };
 
 const char* NameOf(State state)
 {
     switch (state) {
     case State::Idle: return "Idle";
     case State::Racing: return "Racing";
+    case State::MenuOpen: return "MenuOpen";
     case State::AboutBox: return "AboutBox";
     case State::MessageBox: return "MessageBox";
     case State::FileDialog: return "FileDialog";
@@ -94,6 +95,14 @@ protected:
                 << "no race after the click";
             return;
         }
+        case State::MenuOpen: {
+            const std::size_t before = m_desktop.ProgramWindows().size();
+            ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"alt+f"}));
+            ASSERT_TRUE(m_desktop.WaitUntil(
+                [&] { return m_desktop.ProgramWindows().size() > before; }))
+                << "Alt+F opened no menu";
+            return;
+        }
         case State::AboutBox: {
             const std::size_t before = m_desktop.ProgramWindows().size();
             ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"alt+h"}));
@@ -126,7 +135,7 @@ protected:
 }  // namespace
 
 // Guards a logout, a closed terminal and Ctrl+C against losing the run: in
-// every state, with boxes and dialogs open or a race running, the signal ends
+// every state, with a menu, boxes or dialogs open or a race running, the signal ends
 // the program as File > Exit does, with status 0 and the profile written, so
 // the file of this run is the first recent file.
 TEST_P(EndingSignals, EndTheProgramAsExitDoesAndTheRunsRecentFileIsKept)
@@ -152,8 +161,8 @@ TEST_P(EndingSignals, EndTheProgramAsExitDoesAndTheRunsRecentFileIsKept)
 INSTANTIATE_TEST_SUITE_P(
     EachSignalInEachState, EndingSignals,
     ::testing::Combine(::testing::Values(SIGTERM, SIGHUP, SIGINT),
-                       ::testing::Values(State::Idle, State::Racing, State::AboutBox,
-                                         State::MessageBox, State::FileDialog)),
+                       ::testing::Values(State::Idle, State::Racing, State::MenuOpen,
+                                         State::AboutBox, State::MessageBox, State::FileDialog)),
     [](const ::testing::TestParamInfo<std::tuple<int, State>>& info) {
         return std::string(NameOfSignal(std::get<0>(info.param))) + "While" +
                NameOf(std::get<1>(info.param));
