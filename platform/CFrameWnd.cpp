@@ -98,6 +98,23 @@ void CFrameWnd::RecalcLayout(BOOL)
 
 void CFrameWnd::OnSize(UINT, int, int) { RecalcLayout(); }
 
+CSize CFrameWnd::GetMinFrameSize() const
+{
+    if (m_minViewSize.cx <= 0 && m_minViewSize.cy <= 0)
+        return CSize(0, 0);
+    const WindowImpl* frame = WindowImpl::Of(this);
+    if (!frame || !frame->m_widget)
+        return CSize(0, 0);
+    // Around the view's client area: the view's own edges, then the frame's
+    // edge and its menu bar.
+    int edges = 2 * frame->BorderWidth();
+    if (CWnd* view = GetDescendantWindow(AFX_IDW_PANE_FIRST))
+        if (const WindowImpl* pane = WindowImpl::Of(view))
+            edges += 2 * pane->BorderWidth();
+    return CSize(m_minViewSize.cx + edges,
+                 m_minViewSize.cy + edges + frame->m_widget->MenuBarHeight());
+}
+
 void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
 {
     CView* view = m_pActiveView;

@@ -30,9 +30,19 @@ void ApplyFrameStyle(CFrameWnd& frame, DWORD style)
         flags |= Qt::WindowMaximizeButtonHint;
     w->setWindowFlags(flags);
     // Without a sizing border the size asked for at creation is the outer
-    // size for good, whatever the window manager's decoration takes of it.
-    if (!(style & WS_THICKFRAME))
-        new FixedOuterSize(w, w->size());
+    // size for good, as long as the decorations leave the view its least
+    // client area.
+    if (!(style & WS_THICKFRAME)) {
+        CFrameWnd* owner = &frame;
+        QPointer<WindowWidget> widget = impl->m_widget;
+        new FixedOuterSize(w, w->size(), [owner, widget] {
+            // A window being destroyed no longer has its frame object.
+            if (!widget || !widget->Impl())
+                return QSize();
+            const CSize least = owner->GetMinFrameSize();
+            return QSize(least.cx, least.cy);
+        });
+    }
     // The icon group of the window's class: the small picture for the title
     // and task bars, the large one for task switching.
     if (impl->m_class.iconId != 0)
