@@ -2,9 +2,9 @@
 
 // The installed program as a user starts it from the desktop's menu entry,
 // on a virtual X server of the test's own with no window manager (unless the
-// test starts one), a private
-// home, and a stand-in for the desktop's file opener that writes down what it
-// was asked to open. Everything started here ends with the object.
+// test starts one), a private home, and a stand-in for the desktop's file
+// opener that writes down what it was asked to open. Everything started here
+// ends with the object.
 
 #include <QImage>
 #include <QPoint>
@@ -44,6 +44,11 @@ public:
     const std::string& DisplayName() const { return m_server.Display(); }
     // A folder of the test's own, without help.html.
     std::string PrivateFolder() const { return m_home.Path() + "/work"; }
+    // The program's profile in the private settings folder.
+    std::string ProfilePath() const
+    {
+        return m_home.Path() + "/config/Local AppWizard-Generated Applications/TekRumPalvo.conf";
+    }
 
     // A window manager on the server, with an openbox configuration file
     // (empty: its default one); true once it manages the screen.
@@ -52,9 +57,10 @@ public:
     // change of theme does.
     bool ReconfigureWindowManager();
 
-    // Starts the installed program in folder; true once its window shows the
-    // top of the track, which fixes where the view lies on the screen.
-    bool Start(const std::string& folder);
+    // Starts the installed program in folder, with arguments after its name;
+    // true once its window shows the top of the track, which fixes where the
+    // view lies on the screen.
+    bool Start(const std::string& folder, const std::vector<std::string>& arguments = {});
     // Finds the view on the screen again, after the window has moved.
     bool LocateView();
     // Where the top of the track shows inside window (a rectangle on the
