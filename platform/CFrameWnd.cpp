@@ -8,7 +8,6 @@
 #include "platform/CWinApp.h"
 #include "platform/FrameResources.h"
 #include "platform/WindowClass.h"
-#include "platform/WindowImpl.h"
 
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 
@@ -98,23 +97,6 @@ void CFrameWnd::RecalcLayout(BOOL)
 
 void CFrameWnd::OnSize(UINT, int, int) { RecalcLayout(); }
 
-CSize CFrameWnd::GetMinFrameSize() const
-{
-    if (m_minViewSize.cx <= 0 && m_minViewSize.cy <= 0)
-        return CSize(0, 0);
-    const WindowImpl* frame = WindowImpl::Of(this);
-    if (!frame || !frame->m_widget)
-        return CSize(0, 0);
-    // Around the view's client area: the view's own edges, then the frame's
-    // edge and its menu bar.
-    int edges = 2 * frame->BorderWidth();
-    if (CWnd* view = GetDescendantWindow(AFX_IDW_PANE_FIRST))
-        if (const WindowImpl* pane = WindowImpl::Of(view))
-            edges += 2 * pane->BorderWidth();
-    return CSize(m_minViewSize.cx + edges,
-                 m_minViewSize.cy + edges + frame->m_widget->MenuBarHeight());
-}
-
 void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
 {
     CView* view = m_pActiveView;
@@ -132,11 +114,9 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
         const bool isMain = app && app->m_pMainWnd == this;
         // The process's show command applies to the main window's first
         // showing only; a later New or Open leaves it as the user has it.
-        int nCmdShow = SW_SHOW;
-        if (isMain && app->m_nCmdShow != -1) {
-            nCmdShow = app->m_nCmdShow;
-            app->m_nCmdShow = -1;
-        }
+        int nCmdShow = isMain ? app->TakeShowCommand() : -1;
+        if (nCmdShow == -1)
+            nCmdShow = SW_SHOW;
         if (nCmdShow != SW_SHOW || !IsWindowVisible())
             ShowWindow(nCmdShow);
         // A frame that is shown becomes the active window, so that its keys
@@ -212,4 +192,9 @@ void CFrameWnd::OnClose()
         DestroyWindow();
 }
 
-void CFrameWnd::PostNcDestroy() { delete this; }
+void CFrameWnd::PostNcDestroy()
+{
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this)
+        app->MainWindowDestroyed();
+    delete this;
+}

@@ -31,14 +31,11 @@ public:
     // and its menu bar leave the view that much, and grows by just what is
     // missing where they leave less. Nothing by default.
     void SetMinViewSize(CSize size) { m_minViewSize = size; }
-    // The least size of the frame's own window (inside the window system's
-    // decorations) that leaves the view its least client area.
-    CSize GetMinFrameSize() const;
+    CSize GetMinViewSize() const { return m_minViewSize; }
 
     CView* GetActiveView() const { return m_pActiveView; }
     void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
     CDocument* GetActiveDocument() const;
-    UINT GetResourceId() const { return m_nIDResource; }
 
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, bool bQueryOnly = false) override;
     // Offers a command from the menu or the keys: the update query first, then
@@ -49,6 +46,7 @@ public:
     void OnSize(UINT nType, int cx, int cy);
     void OnClose();
 
+    // Deletes the frame; the main frame's going ends the program.
     void PostNcDestroy() override;
 
 protected:

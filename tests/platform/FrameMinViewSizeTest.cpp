@@ -7,7 +7,7 @@
 #include "platform/CCreateContext.h"
 #include "platform/CFrameWnd.h"
 #include "platform/CView.h"
-#include "platform/WindowImpl.h"
+#include "tests/support/WindowProbe.h"
 #include "res/resource.h"
 
 // A frame without a sizing border keeps the outer size it was created with
@@ -66,7 +66,7 @@ Shown ShowFrame(const Case& c)
     context.m_pNewViewClass = RUNTIME_CLASS(BlankView);
     EXPECT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_SYSMENU | WS_MINIMIZEBOX, nullptr, &context));
     frame->ShowWindow(SW_SHOW);
-    QWidget* widget = WindowImpl::Of(frame)->m_widget;
+    QWidget* widget = WindowProbe(frame).Widget();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(widget));
     QTest::qWait(50);  // the fit runs once the show is done
     Shown s;
