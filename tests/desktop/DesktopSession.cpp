@@ -94,10 +94,12 @@ DesktopSession::DesktopSession() : m_screen(m_server.Display())
 
 DesktopSession::~DesktopSession() = default;
 
-bool DesktopSession::Start(const std::string& folder)
+bool DesktopSession::Start(const std::string& folder, const std::vector<std::string>& arguments,
+                           const std::string& program)
 {
-    m_program = std::make_unique<ChildProcess>(std::vector<std::string>{m_entry.program}, m_env,
-                                               -1, folder);
+    std::vector<std::string> argv{program.empty() ? m_entry.program : program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    m_program = std::make_unique<ChildProcess>(argv, m_env, -1, folder);
     if (!m_program->Started())
         return false;
     return WaitUntil([&] {
@@ -187,6 +189,12 @@ bool DesktopSession::PressKeys(unsigned long window, const std::vector<std::stri
         argv.push_back(k);
     }
     return Tool(argv);
+}
+
+bool DesktopSession::TypeText(unsigned long window, const std::string& text)
+{
+    return Tool({"xdotool", "windowfocus", "--sync", std::to_string(window), "type", "--delay", "5",
+                 text});
 }
 
 std::vector<unsigned long> DesktopSession::Search(const std::vector<std::string>& criteria) const

@@ -42,9 +42,12 @@ public:
     // A folder of the test's own, without help.html.
     std::string PrivateFolder() const { return m_home.Path() + "/work"; }
 
-    // Starts the installed program in folder; true once its window shows the
-    // top of the track, which fixes where the view lies on the screen.
-    bool Start(const std::string& folder);
+    // Starts the installed program in folder, with the arguments given
+    // (and, when program is not empty, that copy of it instead); true once
+    // its window shows the top of the track, which fixes where the view lies
+    // on the screen.
+    bool Start(const std::string& folder, const std::vector<std::string>& arguments = {},
+               const std::string& program = {});
     ChildProcess& Program() { return *m_program; }
     unsigned long MainWindow() const { return m_mainWindow; }
     std::string ProgramOutput() const;
@@ -76,6 +79,11 @@ public:
     std::vector<unsigned long> ProgramWindows() const;
     // The URLs the desktop's opener has been asked to open, in order.
     std::vector<std::string> OpenedUrls() const;
+    // The user's config folder the program is given, and its environment.
+    std::string ConfigFolder() const { return m_env.at("XDG_CONFIG_HOME"); }
+    const Environment& ProgramEnvironment() const { return m_env; }
+    // Types text into window through the keyboard, as a user would.
+    bool TypeText(unsigned long window, const std::string& text);
 
 private:
     bool Tool(const std::vector<std::string>& argv, std::string* output = nullptr) const;
