@@ -128,8 +128,11 @@ TEST(Dialog, LayoutFollowsTheDialogFont)
     EXPECT_EQ(labels[0]->geometry(), QRect(units.ToPixels(11, 17), QSize(32, 32)));
     EXPECT_FALSE(labels[0]->pixmap().isNull());
     EXPECT_EQ(labels[1]->text(), QStringLiteral("TekRumPalvo Version 1.0"));
-    EXPECT_EQ(labels[1]->geometry(), units.ToPixels(40, 10, 119, 8));
-    EXPECT_EQ(labels[2]->geometry(), units.ToPixels(40, 25, 119, 8));
+    // A text control is at least one of the toolkit's lines high, so that no
+    // descender is cut where the face's cell is shorter than that line.
+    const int line = std::max(units.ToPixelsY(8), QFontMetrics(box.font()).height());
+    EXPECT_EQ(labels[1]->geometry(), QRect(units.ToPixels(40, 10), QSize(units.ToPixelsX(119), line)));
+    EXPECT_EQ(labels[2]->geometry(), QRect(units.ToPixels(40, 25), QSize(units.ToPixelsX(119), line)));
 
     QPushButton* ok = box.findChild<QPushButton*>();
     ASSERT_NE(ok, nullptr);
