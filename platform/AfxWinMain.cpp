@@ -10,6 +10,7 @@
 #include "platform/CommandLineAnswers.h"
 #include "platform/ToolkitTranslation.h"
 #include "platform/CWnd.h"
+#include "platform/TerminationSignals.h"
 
 namespace {
 
@@ -99,6 +100,8 @@ int AfxWinMain(int argc, char** argv)
     g_startingToolkit = false;
     qInstallMessageHandler(nullptr);
     InstallToolkitTranslation();
+    // From here on the profile holds what this run did; a logout must not lose it.
+    CatchTerminationSignals();
 
     // The arguments as the process received them, bytes and all.
     app->SetCurrentHandles(argc, argv);

@@ -41,6 +41,11 @@ public:
     const MenuEntry& Entry() const { return m_entry; }
     // A folder of the test's own, without help.html.
     std::string PrivateFolder() const { return m_home.Path() + "/work"; }
+    // The program's profile in the private settings folder.
+    std::string ProfilePath() const
+    {
+        return m_home.Path() + "/config/Local AppWizard-Generated Applications/TekRumPalvo.conf";
+    }
 
     // Starts the installed program in folder, with the arguments given
     // (and, when program is not empty, that copy of it instead); true once
