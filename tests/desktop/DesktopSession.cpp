@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -112,6 +113,16 @@ bool DesktopSession::Start(const std::string& folder, const std::vector<std::str
             m_viewOrigin = *origin;
         return origin.has_value();
     });
+}
+
+std::string DesktopSession::ProgramWithoutData() const
+{
+    namespace fs = std::filesystem;
+    const fs::path bin = fs::path(m_home.Path()) / "bare" / "bin";
+    fs::create_directories(bin);
+    const fs::path copy = bin / fs::path(m_entry.program).filename();
+    fs::copy_file(m_entry.program, copy, fs::copy_options::overwrite_existing);
+    return copy.string();
 }
 
 std::string DesktopSession::ProgramOutput() const

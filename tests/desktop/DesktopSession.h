@@ -53,6 +53,9 @@ public:
     // on the screen.
     bool Start(const std::string& folder, const std::vector<std::string>& arguments = {},
                const std::string& program = {});
+    // The installed program copied alone into a prefix of the session's own,
+    // without the data folder beside it, so that no help page is anywhere.
+    std::string ProgramWithoutData() const;
     ChildProcess& Program() { return *m_program; }
     unsigned long MainWindow() const { return m_mainWindow; }
     std::string ProgramOutput() const;

@@ -40,18 +40,6 @@ protected:
         ASSERT_TRUE(m_desktop.Start(folder, {}, program)) << m_desktop.ProgramOutput();
     }
 
-    // The installed program copied alone into a prefix of the test's own,
-    // without the data folder beside it: no help page anywhere.
-    std::string ProgramWithoutData()
-    {
-        namespace fs = std::filesystem;
-        const fs::path bin = fs::path(m_desktop.PrivateFolder()).parent_path() / "bare" / "bin";
-        fs::create_directories(bin);
-        const fs::path copy = bin / fs::path(m_desktop.Entry().program).filename();
-        fs::copy_file(m_desktop.Entry().program, copy, fs::copy_options::overwrite_existing);
-        return copy.string();
-    }
-
     // The program's windows named like the main window, other than it.
     std::vector<std::pair<unsigned long, QRect>> MessageBoxes() const
     {
@@ -121,7 +109,7 @@ TEST_F(MenuAndHelp, F1ElsewhereHandsTheInstalledPageToTheDesktop)
 // clicks again.
 TEST_F(MenuAndHelp, F1WithoutHelpHtmlShowsTheMessageAndTheProgramGoesOn)
 {
-    StartIn(m_desktop.PrivateFolder(), ProgramWithoutData());
+    StartIn(m_desktop.PrivateFolder(), m_desktop.ProgramWithoutData());
     ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"F1"}));
     std::vector<std::pair<unsigned long, QRect>> boxes;
     ASSERT_TRUE(m_desktop.WaitUntil([&] { return !(boxes = MessageBoxes()).empty(); }))
