@@ -90,6 +90,8 @@ public:
     // The user's config folder the program is given, and its environment.
     std::string ConfigFolder() const { return m_env.at("XDG_CONFIG_HOME"); }
     const Environment& ProgramEnvironment() const { return m_env; }
+    // Changes the environment of the programs started from now on.
+    void SetEnvironment(const std::string& name, const std::string& value) { m_env[name] = value; }
     // Types text into window through the keyboard, as a user would.
     bool TypeText(unsigned long window, const std::string& text);
 

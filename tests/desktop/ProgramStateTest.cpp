@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -134,6 +135,11 @@ TEST_F(ProgramState, OpenSaveAndExitLeaveOnlyTheProfileAndUnregisterLeavesNothin
 {
     const std::string folder = m_desktop.PrivateFolder();
     MakeFile(folder + "/opened.txt");
+    // What the toolkit keeps while the program runs goes under the temporary
+    // folder, and must be gone when it ends.
+    const std::string temporary = folder + "/tmp";
+    fs::create_directory(temporary);
+    m_desktop.SetEnvironment("TMPDIR", temporary);
     ASSERT_TRUE(m_desktop.Start(folder)) << m_desktop.ProgramOutput();
 
     // Save first: a document that has a file is saved again without a dialog.
@@ -148,6 +154,7 @@ TEST_F(ProgramState, OpenSaveAndExitLeaveOnlyTheProfileAndUnregisterLeavesNothin
     EXPECT_EQ(Contents(config), (std::vector<std::string>{"Local AppWizard-Generated Applications",
                                                           ProfileRelative}));
     EXPECT_EQ(File1(config), folder + "/opened.txt");
+    EXPECT_EQ(Contents(temporary), std::vector<std::string>{});
 
     ChildProcess unregister({m_desktop.Entry().program, "/Unregister", "/Embedding"},
                             m_desktop.ProgramEnvironment(), -1, folder);
