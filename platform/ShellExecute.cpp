@@ -12,7 +12,7 @@
 #include "platform/ChildWatch.h"
 #include "platform/CWnd.h"
 #include "platform/ShiftJis.h"
-#include "platform/WindowImpl.h"
+#include "platform/WindowWidget.h"
 
 namespace {
 
@@ -66,18 +66,15 @@ INT_PTR ShellExecuteA(CWnd* owner, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR dir,
         return ERROR_ACCESS_DENIED;
 
     const QUrl url = QUrl::fromLocalFile(QDir::cleanPath(info.absoluteFilePath()));
-    QPointer<WindowWidget> target;
-    if (WindowImpl* impl = owner ? WindowImpl::Of(owner) : nullptr)
-        target = impl->m_widget;
+    const QPointer<WindowWidget> target = owner ? WidgetOf(owner) : nullptr;
     const bool started = StartWatchedChild(
         {"xdg-open", url.toString(QUrl::FullyEncoded).toStdString()},
         [target](const ChildEnd& end) {
             if (end.exited && end.code == 0)
                 return;
             // A window that went meanwhile has nobody to tell.
-            if (target && target->Impl())
-                target->Impl()->m_owner->SendMessage(WM_SHELLEXECUTEFAILED,
-                                                     static_cast<WPARAM>(FailureOf(end)));
+            if (CWnd* window = target ? target->Owner() : nullptr)
+                window->SendMessage(WM_SHELLEXECUTEFAILED, static_cast<WPARAM>(FailureOf(end)));
         });
     return started ? Launched : SE_ERR_NOASSOC;
 }
