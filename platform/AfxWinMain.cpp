@@ -12,6 +12,7 @@
 #include "platform/ToolkitTranslation.h"
 #include "platform/CWnd.h"
 #include "platform/StartupFailure.h"
+#include "platform/TerminationSignals.h"
 
 namespace {
 
@@ -110,6 +111,8 @@ int AfxWinMain(int argc, char** argv)
     g_toolkitMessages.clear();
     qInstallMessageHandler(nullptr);
     InstallToolkitTranslation();
+    // From here on the profile holds what this run did; a logout must not lose it.
+    CatchTerminationSignals();
 
     // The arguments as the process received them, bytes and all, once the
     // toolkit has taken its own options out of them.

@@ -98,13 +98,12 @@ TEST(WaylandSession, TheWindowComesUpNativelyWithTheDesktopEntrysAppId)
     EXPECT_TRUE(program.Running()) << trace.substr(0, 4000);
 
     // The compositor gives a test no input and no close of its own: the
-    // program is asked to end by the desktop's logout signal, and it ends
-    // without a crash and without the toolkit's complaints.
+    // program is asked to end by the desktop's logout signal, and it ends as
+    // File > Exit ends it, without the toolkit's complaints.
     ::kill(program.Pid(), SIGTERM);
     const auto status = program.Wait(20s);
     ASSERT_TRUE(status.has_value()) << "the program did not end";
-    EXPECT_FALSE(status->coreDumped);
-    EXPECT_TRUE((status->exited && status->code == 0) || (!status->exited && status->signal == SIGTERM))
-        << "exit " << status->code << ", signal " << status->signal;
+    EXPECT_TRUE(status->exited) << "ended by signal " << status->signal;
+    EXPECT_EQ(status->code, 0);
     EXPECT_FALSE(Has(program.Stderr(), "QWaylandDisplay")) << program.Stderr().substr(0, 4000);
 }
