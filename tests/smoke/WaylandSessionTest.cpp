@@ -27,6 +27,22 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds patien
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// What the program said besides the protocol trace, whose lines begin with "[".
+std::string Said(const std::string& output)
+{
+    std::string said;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos)
+            end = output.size();
+        if (output[start] != '[')
+            said += output.substr(start, end - start) + "\n";
+        start = end + 1;
+    }
+    return said;
+}
+
 // A headless Wayland compositor of the test's own, in a private runtime folder.
 class HeadlessWeston {
 public:
@@ -83,6 +99,11 @@ TEST(WaylandSession, TheWindowComesUpNativelyWithTheDesktopEntrysAppId)
     Environment env = weston.ClientEnvironment(config.Path());
     env["QT_QPA_PLATFORM"] = "wayland";
     env["WAYLAND_DEBUG"] = "client";
+    // Under the sanitizers: Mesa's EGL, which the Wayland plugin sets up, keeps
+    // memory from a driver it has unloaded by the end, and only the slow
+    // unwinder still sees the system library that the suppressions name.
+    if (const auto lsan = env.find("LSAN_OPTIONS"); lsan != env.end())
+        lsan->second += ":fast_unwind_on_malloc=0";
     ChildProcess program({TEKRUM_PROGRAM}, env);
     ASSERT_TRUE(program.Started());
     if (Has(program.Stderr(), "Wayland plugin is not installed"))
@@ -104,6 +125,6 @@ TEST(WaylandSession, TheWindowComesUpNativelyWithTheDesktopEntrysAppId)
     const auto status = program.Wait(20s);
     ASSERT_TRUE(status.has_value()) << "the program did not end";
     EXPECT_TRUE(status->exited) << "ended by signal " << status->signal;
-    EXPECT_EQ(status->code, 0);
-    EXPECT_FALSE(Has(program.Stderr(), "QWaylandDisplay")) << program.Stderr().substr(0, 4000);
+    EXPECT_EQ(status->code, 0) << Said(program.Stderr());
+    EXPECT_FALSE(Has(program.Stderr(), "QWaylandDisplay")) << Said(program.Stderr());
 }
