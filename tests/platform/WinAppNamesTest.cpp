@@ -42,10 +42,10 @@ TEST(WinAppNames, TheLowercaseCommandKeepsTheProfilesName)
 {
     CWinApp app;
     StartWith(app, {"/usr/bin/tekrumpalvo"});
-    EXPECT_EQ(app.m_pszExeName, "tekrumpalvo");
-    EXPECT_EQ(app.m_pszAppName, "TekRumPalvo");
+    EXPECT_EQ(app.m_strExeName, "tekrumpalvo");
+    EXPECT_EQ(app.m_strAppName, "TekRumPalvo");
     app.SetRegistryKey("Local AppWizard-Generated Applications");
-    EXPECT_EQ(app.m_pszProfileName, "TekRumPalvo");
+    EXPECT_EQ(app.m_strProfileName, "TekRumPalvo");
 }
 
 // A name given to the constructor wins over the string table.
