@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/CWinApp.h"
+#include "platform/CommandLineAnswers.h"
 #include "platform/ToolkitTranslation.h"
 #include "platform/CWnd.h"
 #include "platform/StartupFailure.h"
@@ -96,8 +97,17 @@ int AfxWinMain(int argc, char** argv)
     if (!app)
         return 1;
 
+    if (const int answered = AnswerCommandLineQuestion(argc, argv); answered >= 0)
+        return answered;
+
     g_programPath = argc > 0 && argv[0] ? argv[0] : "tekrumpalvo";
     CheckDisplayIsSet();
+    // The command line is the program's alone: the toolkit would take -title,
+    // -reverse, -geometry, -style, -platform and more out of it and act on
+    // them. It gets the program's name only; its environment variables still
+    // choose the platform, the display and the scale.
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {g_programPath.data(), nullptr};
     // The desktop entry this program's windows belong to, which docks and task
     // bars match them against: the toolkit gives it as the Wayland app_id, and
     // takes the X11 class from the application's name. The profile's place
@@ -106,7 +116,7 @@ int AfxWinMain(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral(TEKRUM_APP_ID));
     qInstallMessageHandler(StartupMessageHandler);
     g_startingToolkit = true;
-    QApplication qapp(argc, argv);
+    QApplication qapp(toolkitArgc, toolkitArgv);
     g_startingToolkit = false;
     g_toolkitMessages.clear();
     qInstallMessageHandler(nullptr);
@@ -114,8 +124,7 @@ int AfxWinMain(int argc, char** argv)
     // From here on the profile holds what this run did; a logout must not lose it.
     CatchTerminationSignals();
 
-    // The arguments as the process received them, bytes and all, once the
-    // toolkit has taken its own options out of them.
+    // The arguments as the process received them, bytes and all.
     app->SetCurrentHandles(argc, argv);
 
     if (!app->InitApplication() || !app->InitInstance()) {
