@@ -232,7 +232,7 @@ TEST_F(ProfileStoreTest, WritesOneGroupPerSectionAndOneEntryPerValue)
     EXPECT_EQ(store.WriteProfileInt("Settings", "PreviewPages", 3), TRUE);
 
     EXPECT_EQ(ReadFile(ProfilePath(Application)).toStdString(),
-              "[Recent%20File%20List]\n"
+              "[Recent File List]\n"
               "File1=/home/user/a.txt\n"
               "File2=/home/user/b c.txt\n"
               "\n"
@@ -364,7 +364,7 @@ TEST_F(ProfileStoreTest, WritesKeepTheOtherSectionsAndValuesOfTheFile)
               "[General]\n"
               "top=1\n"
               "\n"
-              "[Recent%20File%20List]\n"
+              "[Recent File List]\n"
               "File1=/new/one\n"
               "\n"
               "[Settings]\n"
