@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QString>
 #include <QtGlobal>
 
@@ -240,27 +241,30 @@ TEST_F(ProfileStoreTest, WritesOneGroupPerSectionAndOneEntryPerValue)
               "PreviewPages=3\n");
 }
 
+// Values that mean something to the file format or are no text.
+const std::string RoundTripValues[] = {
+    "",
+    "/home/user/\xE6\x96\x87\xE6\x9B\xB8.txt",  // UTF-8 kanji
+    "/tmp/caf\xE9.txt",                           // Latin-1, not UTF-8
+    "/tmp/\x83\x7E\x83\x4A.txt",                  // Shift-JIS bytes
+    "\xFF\xFE\x80",
+    "  spaces around  ",
+    "a, b; c = d",
+    "\"quoted\"",
+    "@ByteArray(x)",
+    "@",
+    "C:\\dir\\file",
+    "tab\there\nnew line\r",
+    std::string("nul\0inside", 10),
+    "[Section]",
+    "#not a comment",
+};
+
 // Guards against values that change on the way through the file: bytes that
 // are not UTF-8, and the characters the file format itself gives a meaning.
 TEST_F(ProfileStoreTest, StringsRoundTripByteForByteThroughTheFile)
 {
-    const std::string values[] = {
-        "",
-        "/home/user/\xE6\x96\x87\xE6\x9B\xB8.txt",  // UTF-8 kanji
-        "/tmp/caf\xE9.txt",                           // Latin-1, not UTF-8
-        "/tmp/\x83\x7E\x83\x4A.txt",                  // Shift-JIS bytes
-        "\xFF\xFE\x80",
-        "  spaces around  ",
-        "a, b; c = d",
-        "\"quoted\"",
-        "@ByteArray(x)",
-        "@",
-        "C:\\dir\\file",
-        "tab\there\nnew line\r",
-        std::string("nul\0inside", 10),
-        "[Section]",
-        "#not a comment",
-    };
+    const auto& values = RoundTripValues;
     ProfileStore store = Open();
     for (std::size_t i = 0; i < std::size(values); ++i)
         EXPECT_EQ(store.WriteProfileString("Values", "V" + std::to_string(i), values[i]), TRUE);
@@ -479,6 +483,76 @@ TEST_F(ProfileStoreTest, UnregisterKeepsACompanyFolderThatHoldsMore)
     EXPECT_EQ(store.Unregister(), TRUE);
     EXPECT_FALSE(QFileInfo::exists(ProfilePath(Application)));
     EXPECT_EQ(ReadFile(ProfilePath("OtherProgram")), QByteArray("[Settings]\nx=1\n"));
+}
+
+// Guards against a group header that shows the toolkit's escaped name
+// ("[Recent%20File%20List]") to a user editing the file, and against files of
+// earlier versions, which have that name, no longer being read.
+TEST_F(ProfileStoreTest, GroupWithTheEncodedNameIsReadAndRewrittenWithItsRealName)
+{
+    WriteFile(ProfilePath("Encoded"),
+              "[Recent%20File%20List]\nFile1=/a\n\n[Settings]\nPreviewPages=3\n");
+    ProfileStore store = Open("Encoded");
+    EXPECT_EQ(store.GetProfileString("Recent File List", "File1"), "/a");
+
+    EXPECT_EQ(store.WriteProfileString("Recent File List", "File2", "/b"), TRUE);
+    EXPECT_EQ(ReadFile(ProfilePath("Encoded")).toStdString(),
+              "[Recent File List]\n"
+              "File1=/a\n"
+              "File2=/b\n"
+              "\n"
+              "[Settings]\n"
+              "PreviewPages=3\n");
+    EXPECT_EQ(FromDisk(store).GetProfileString("Recent File List", "File2"), "/b");
+}
+
+// Guards against a profile that the toolkit's own settings files (what
+// earlier versions of the program wrote) and the program read differently:
+// every value written by either reads back the same through the other, under
+// groups whose names need escaping.
+TEST_F(ProfileStoreTest, TheToolkitsSettingsFilesAndTheProfileReadEachOther)
+{
+    // As the program names them (a backslash before a sub-key), and as the
+    // toolkit does.
+    const char* const groups[] = {"Recent File List", " padded ", "100% [sure]\\sub", "General"};
+    const auto toolkitGroup = [](const char* group) {
+        return QString::fromUtf8(group).replace(u'\\', u'/');
+    };
+    {
+        QDir().mkpath(CompanyFolder());
+        QSettings toolkit(ProfilePath("Toolkit"), QSettings::IniFormat);
+        for (const char* group : groups)
+            for (std::size_t i = 0; i < std::size(RoundTripValues); ++i) {
+                const QByteArray bytes = QByteArray::fromStdString(RoundTripValues[i]);
+                const QString key = toolkitGroup(group) + "/V" + QString::number(i);
+                if (bytes.isValidUtf8())
+                    toolkit.setValue(key, QString::fromUtf8(bytes));
+                else
+                    toolkit.setValue(key, bytes);
+            }
+        toolkit.sync();
+        ASSERT_EQ(toolkit.status(), QSettings::NoError);
+    }
+    const ProfileStore fromToolkit = Open("Toolkit");
+    ProfileStore ours = Open("Ours");
+    for (const char* group : groups) {
+        const std::string section = std::string(group);
+        for (std::size_t i = 0; i < std::size(RoundTripValues); ++i) {
+            const std::string entry = "V" + std::to_string(i);
+            EXPECT_EQ(fromToolkit.GetProfileString(section, entry, "missing"), RoundTripValues[i])
+                << group << " value " << i;
+            EXPECT_EQ(ours.WriteProfileString(section, entry, RoundTripValues[i]), TRUE);
+        }
+    }
+    QSettings toolkit(ProfilePath("Ours"), QSettings::IniFormat);
+    for (const char* group : groups)
+        for (std::size_t i = 0; i < std::size(RoundTripValues); ++i) {
+            const QVariant value =
+                toolkit.value(toolkitGroup(group) + "/V" + QString::number(i));
+            const QByteArray bytes = value.typeId() == QMetaType::QString ? value.toString().toUtf8()
+                                                                          : value.toByteArray();
+            EXPECT_EQ(bytes.toStdString(), RoundTripValues[i]) << group << " value " << i;
+        }
 }
 
 }  // namespace
