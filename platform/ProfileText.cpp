@@ -305,6 +305,19 @@ ProfileValue ParsedValue(const QString& value)
     return decoded;
 }
 
+// "a//b/" is "a/b", as the toolkit reads it.
+QString NormalizedKey(const QString& key)
+{
+    QString normalized;
+    normalized.reserve(key.size());
+    for (const QChar ch : key)
+        if (ch != u'/' || (!normalized.isEmpty() && normalized.back() != u'/'))
+            normalized += ch;
+    if (normalized.endsWith(u'/'))
+        normalized.chop(1);
+    return normalized;
+}
+
 void ChopSpaces(QString& text, qsizetype keep)
 {
     while (text.size() > keep && (text.back() == u' ' || text.back() == u'\t'))
@@ -332,11 +345,11 @@ ProfileText ProfileText::Parse(QByteArrayView data)
         }
         if (line.equals < 0)
             continue;
-        const QString name = UnescapeName(Trimmed(content.first(line.equals)));
-        if (name.isEmpty())
-            continue;
+        const QString key = NormalizedKey(section + UnescapeName(Trimmed(content.first(line.equals))));
+        if (key.isEmpty() || key.size() < section.size())
+            continue;  // no name
         // A name given twice keeps its last value, as the toolkit reads it.
-        text.m_values[section + name] = Closed(content.sliced(line.equals + 1));
+        text.m_values[key] = Closed(content.sliced(line.equals + 1));
     }
     return text;
 }
