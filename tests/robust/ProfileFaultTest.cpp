@@ -61,6 +61,8 @@ TEST(ProfileFault, EveryFailedOrKilledStepLeavesTheOldProfileOrTheNewOne)
     int leftovers = 0;
     for (const Fault& fault : faults) {
         SCOPED_TRACE(std::string(fault.call) + " " + fault.action);
+        const int damagedBefore = damaged;
+        const int runsBefore = runs;
         const Sandbox box;
         box.Write(ProfileFile, OldProfile);
         ASSERT_TRUE(EndedWithExitCodeZero(box.PrintRun("~/home", "~/config")));
@@ -110,6 +112,8 @@ TEST(ProfileFault, EveryFailedOrKilledStepLeavesTheOldProfileOrTheNewOne)
         const std::vector<std::string> stray = StrayFiles(box);
         leftovers += static_cast<int>(stray.size());
         EXPECT_TRUE(stray.empty()) << stray.front();
+        std::printf("%s %s: %d faulted exits, %d profiles neither old nor new\n", fault.call,
+                    fault.action, runs - runsBefore, damaged - damagedBefore);
     }
     std::printf("faulted exits: %d; profiles neither old nor new: %d; failures not reported: %d; "
                 "files left behind after the next run: %d\n",
