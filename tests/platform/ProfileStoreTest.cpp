@@ -555,4 +555,42 @@ TEST_F(ProfileStoreTest, TheToolkitsSettingsFilesAndTheProfileReadEachOther)
         }
 }
 
+// Guards against a file edited by hand reading differently than it did for
+// earlier versions, which read it through the toolkit's settings: comments,
+// quotes, line breaks inside quotes and escaped ones, a byte-order mark,
+// Windows line ends, a name given twice, a header left open.
+TEST_F(ProfileStoreTest, HandEditedFilesReadAsTheToolkitReadsThem)
+{
+    const QByteArray files[] = {
+        "\xEF\xBB\xBF[Recent File List]\r\nFile1 = /a b  \r\nFile2=\"/q;x\" \r\nFile3=\t\r\n",
+        "; a comment\n[Recent File List] ; after the header\nFile1=/a ; after a value\n"
+        "File2=\"two\nlines\"\nFile3=/c\\\n/d\nFile4=\" spaced \"\n",
+        "[general]\ntop=1\n[Recent%20File%20List]\nFile1=x\nFile1=y\n[Recent File List]\nFile2=z\n",
+        "[Recent File List]\nFile1=@@at\nFile2=@ByteArray(\\xff\\x41)\nFile3=@String(s)\n"
+        "File4=\\x41\\101\\q\\\"\n",
+        "top=/top\n[Recent File List\nFile1=/open\n[Recent File List]\nFile2=a, b\nFile3=@Size(1 2)\n"
+        "File4=@Size(1)\n",
+    };
+    const char* const keys[] = {"Recent File List/File1", "Recent File List/File2",
+                                "Recent File List/File3", "Recent File List/File4"};
+    int n = 0;
+    for (const QByteArray& file : files) {
+        const QString name = QString("HandEdited%1").arg(++n);
+        WriteFile(ProfilePath(name), file);
+        QSettings toolkit(ProfilePath(name), QSettings::IniFormat);
+        const ProfileStore store = Open(name);
+        for (const char* key : keys) {
+            const QVariant value = toolkit.value(QString::fromUtf8(key));
+            std::string expected = "(none)";
+            if (value.typeId() == QMetaType::QString)
+                expected = value.toString().toStdString();
+            else if (value.typeId() == QMetaType::QByteArray)
+                expected = value.toByteArray().toStdString();
+            const std::string entry = QString::fromUtf8(key).section(u'/', -1).toStdString();
+            EXPECT_EQ(store.GetProfileString("Recent File List", entry, "(none)"), expected)
+                << "file " << n << ", " << key;
+        }
+    }
+}
+
 }  // namespace
