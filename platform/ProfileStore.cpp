@@ -275,6 +275,12 @@ BOOL ProfileStore::Unregister()
     const QFileInfo file(m_impl->path);
     if ((file.exists() || file.isSymLink()) && !QFile::remove(m_impl->path))
         return FALSE;
+    {
+        // What a write killed half-way left would keep the folder from going.
+        const ProfileFolderLock lock(QFile::encodeName(file.absolutePath()));
+        if (lock.Held())
+            RemoveLeftoverProfileFiles(m_impl->filePath);
+    }
     // rmdir refuses a folder that still holds anything, other programs'
     // profiles of the same company among them.
     QDir().rmdir(file.absolutePath());
