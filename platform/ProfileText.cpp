@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QStringDecoder>
 #include <QVariant>
 
 namespace {
@@ -223,6 +224,11 @@ QByteArray EscapeValue(const QString& value)
             if (ch <= 0x1F || (ch >= 0x7F && !asText)) {
                 escaped += "\\x" + QByteArray::number(ch, 16);
                 escapeHexDigit = true;
+            } else if (ch == 0xFEFF) {
+                // As the first character of a run of text a reader would take
+                // it for a byte-order mark and drop it.
+                escaped += "\\xfeff";
+                escapeHexDigit = true;
             } else if (asText) {
                 // A surrogate pair is one character.
                 const bool pair = value[i].isHighSurrogate() && i + 1 < value.size() &&
@@ -418,6 +424,9 @@ QByteArray EncodeProfileBytes(const QByteArray& bytes)
 ProfileValue DecodeProfileValue(QByteArrayView raw)
 {
     QString text;
+    // One decoder for the whole value: a byte-order mark is dropped only at
+    // its very start, as the toolkit reads it.
+    QStringDecoder fromUtf8(QStringDecoder::Utf8);
     bool isList = false;
     bool inQuotes = false;
     bool quoted = false;  // this item had a quoted part: its spaces stay
@@ -487,7 +496,7 @@ ProfileValue DecodeProfileValue(QByteArrayView raw)
             qsizetype end = i + 1;
             while (end < size && raw[end] != '\\' && raw[end] != '"' && raw[end] != ',')
                 ++end;
-            text += QString::fromUtf8(raw.sliced(i, end - i));
+            text += fromUtf8(raw.sliced(i, end - i));
             i = end;
         }
     }

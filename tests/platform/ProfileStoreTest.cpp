@@ -256,6 +256,7 @@ const std::string RoundTripValues[] = {
     "C:\\dir\\file",
     "tab\there\nnew line\r",
     std::string("nul\0inside", 10),
+    std::string("nul\0\xEF\xBB\xBF" "after a byte-order mark", 30),
     "[Section]",
     "#not a comment",
 };
