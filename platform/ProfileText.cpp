@@ -161,24 +161,26 @@ QString SectionPrefix(QByteArrayView header)
 }
 
 // A value as it stood in the file, made safe to be followed by other lines: a
-// quote left open or a backslash at the very end of the file would swallow
-// them. Closing the one and dropping the other reads the same.
+// quote left open, a backslash or an escaped line break at the very end of
+// the file would swallow them. Closing the quote and dropping the others
+// reads the same.
 QByteArray Closed(QByteArrayView raw)
 {
     bool quoted = false;
-    bool dangling = false;
+    qsizetype drop = 0;
     for (qsizetype i = 0; i < raw.size(); ++i) {
         if (raw[i] == '\\') {
             if (i + 1 >= raw.size())
-                dangling = true;
+                drop = 1;
+            else if (i + 2 == raw.size() && (raw[i + 1] == '\n' || raw[i + 1] == '\r'))
+                drop = 2;
             ++i;
         } else if (raw[i] == '"') {
             quoted = !quoted;
         }
     }
     QByteArray value = raw.toByteArray();
-    if (dangling)
-        value.chop(1);
+    value.chop(drop);
     if (quoted)
         value += '"';
     return value;

@@ -594,4 +594,23 @@ TEST_F(ProfileStoreTest, HandEditedFilesReadAsTheToolkitReadsThem)
     }
 }
 
+// Guards against a value that ends the file in the middle of something (a
+// quote left open, a backslash, an escaped line break) taking the lines a
+// write puts after it into itself, so that the written value is lost.
+TEST_F(ProfileStoreTest, AValueLeftOpenAtTheEndKeepsToItselfWhenTheFileIsRewritten)
+{
+    const QByteArray ends[] = {"\"open", "open\\", "open\\\r", "open\\\n", "\"open\\"};
+    int n = 0;
+    for (const QByteArray& end : ends) {
+        const QString name = QString("OpenEnd%1").arg(++n);
+        WriteFile(ProfilePath(name), "[A]\nx=" + end);
+        ProfileStore store = Open(name);
+        const std::string before = store.GetProfileString("A", "x", "(none)");
+        ASSERT_EQ(store.WriteProfileString("Recent File List", "File1", "/r"), TRUE);
+        const ProfileStore reread = FromDisk(store);
+        EXPECT_EQ(reread.GetProfileString("Recent File List", "File1"), "/r") << end.toStdString();
+        EXPECT_EQ(reread.GetProfileString("A", "x", "(none)"), before) << end.toStdString();
+    }
+}
+
 }  // namespace
