@@ -1,10 +1,12 @@
 #include "platform/CWinApp.h"
 
 #include <cstdio>
+#include <utility>
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
 
 #include "platform/CCommandLineInfo.h"
 #include "platform/CDocTemplate.h"
@@ -50,7 +52,7 @@ void AfxEnableControlContainer() {}
 CWinApp::CWinApp(LPCSTR lpszAppName)
 {
     if (lpszAppName)
-        m_pszAppName = lpszAppName;
+        m_strAppName = lpszAppName;
     g_app = this;
 }
 
@@ -70,12 +72,12 @@ void CWinApp::SetCurrentHandles(int argc, char** argv)
         m_arguments.emplace_back(argv[i]);
 
     if (argc > 0 && argv && argv[0])
-        m_pszExeName = ExecutableName(QFile::decodeName(argv[0]));
+        m_strExeName = ExecutableName(QFile::decodeName(argv[0]));
     else if (QCoreApplication::instance())
-        m_pszExeName = ExecutableName(QCoreApplication::applicationFilePath());
-    if (m_pszAppName.empty() && !LoadResourceString(AFX_IDS_APP_TITLE, m_pszAppName))
-        m_pszAppName = m_pszExeName;
-    m_pszProfileName = m_pszExeName + ".INI";
+        m_strExeName = ExecutableName(QCoreApplication::applicationFilePath());
+    if (m_strAppName.empty() && !LoadResourceString(AFX_IDS_APP_TITLE, m_strAppName))
+        m_strAppName = m_strExeName;
+    m_strProfileName = m_strExeName + ".INI";
 }
 
 BOOL CWinApp::InitApplication()
@@ -108,9 +110,9 @@ int CWinApp::ExitInstance()
 
 void CWinApp::SetRegistryKey(LPCSTR lpszRegistryKey)
 {
-    m_pszRegistryKey = lpszRegistryKey ? lpszRegistryKey : "";
-    m_pszProfileName = m_pszAppName;
-    m_profile.SetRegistryKey(m_pszRegistryKey, m_pszProfileName);
+    m_strRegistryKey = lpszRegistryKey ? lpszRegistryKey : "";
+    m_strProfileName = m_strAppName;
+    m_profile.SetRegistryKey(m_strRegistryKey, m_strProfileName);
 }
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
@@ -310,4 +312,15 @@ void CWinApp::OnAppExit()
 {
     if (m_pMainWnd)
         m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+int CWinApp::TakeShowCommand()
+{
+    return std::exchange(m_nCmdShow, -1);
+}
+
+void CWinApp::MainWindowDestroyed()
+{
+    m_pMainWnd = nullptr;
+    QMetaObject::invokeMethod(qApp, [] { QApplication::quit(); }, Qt::QueuedConnection);
 }
