@@ -140,7 +140,7 @@ void CWinApp::SaveStdProfileSettings()
     if (!m_profile.EndUpdate() && !m_profile.GetProfilePath().empty()) {
         // The old profile is still there, unchanged; the user should know why
         // this run's files are not in it.
-        std::fprintf(stderr, "%s: the profile %s was not saved: %s\n", m_pszAppName.c_str(),
+        std::fprintf(stderr, "%s: the profile %s was not saved: %s\n", m_strAppName.c_str(),
                      m_profile.GetProfilePath().c_str(), m_profile.GetWriteError().c_str());
     }
 }
