@@ -94,6 +94,29 @@ DesktopSession::DesktopSession() : m_screen(m_server.Display())
 
 DesktopSession::~DesktopSession() = default;
 
+bool DesktopSession::StartWindowManager(const std::string& configFile)
+{
+    std::vector<std::string> argv = {"openbox"};
+    if (!configFile.empty())
+        argv.insert(argv.end(), {"--config-file", configFile});
+    m_windowManager = std::make_unique<ChildProcess>(argv, m_env);
+    if (!m_windowManager->Started())
+        return false;
+    // A window manager announces itself on the root window once it runs.
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    while (!m_screen.WindowManagerRunning()) {
+        if (std::chrono::steady_clock::now() >= deadline || !m_windowManager->Running())
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+bool DesktopSession::ReconfigureWindowManager()
+{
+    return m_windowManager && Tool({"openbox", "--reconfigure"});
+}
+
 bool DesktopSession::Start(const std::string& folder, const std::vector<std::string>& arguments)
 {
     std::vector<std::string> argv{m_entry.program};
@@ -101,6 +124,11 @@ bool DesktopSession::Start(const std::string& folder, const std::vector<std::str
     m_program = std::make_unique<ChildProcess>(argv, m_env, -1, folder);
     if (!m_program->Started())
         return false;
+    return LocateView();
+}
+
+bool DesktopSession::LocateView()
+{
     return WaitUntil([&] {
         const auto found = Windows("^TekRumPalvo$");
         if (found.size() != 1)
