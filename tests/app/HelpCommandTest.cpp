@@ -9,7 +9,7 @@
 
 #include "AppHarness.h"
 #include "HelpFolder.h"
-#include "ModalBoxWatcher.h"
+#include "tests/support/ModalDriver.h"
 #include "app/CMainFrame.h"
 #include "app/CTekRumPalvoApp.h"
 #include "app/CTekRumPalvoView.h"
@@ -38,7 +38,7 @@ TEST(HelpCommand, PagePresentIsOpenedByF1AndByTheMenu)
     HelpFolder folder(true);
     ASSERT_TRUE(folder.Ready());
     UrlOpenRecorder opened;
-    ModalBoxWatcher boxes;
+    modal::BoxWatch boxes(modal::Boxes::EveryModalBox);
     AppHarness h;
 
     QTest::keyClick(h.TopWindow(), Qt::Key_F1);
@@ -66,7 +66,7 @@ TEST(HelpCommand, PageMissingShowsTheMessageOnEveryTry)
     if (h.App().m_pszAppName.empty())
         LoadResourceString(AFX_IDS_APP_TITLE, h.App().m_pszAppName);
     // A click in the start strip while the box is up must not start a race.
-    ModalBoxWatcher boxes([&h](QWidget*) {
+    modal::BoxWatch boxes(modal::Boxes::EveryModalBox, [&h](QWidget*) {
         h.Click(5, 50);
         AppHarness::Settle();
     });
@@ -80,12 +80,12 @@ TEST(HelpCommand, PageMissingShowsTheMessageOnEveryTry)
     AppHarness::Settle();
 
     ASSERT_EQ(boxes.Seen().size(), 3u);
-    for (const SeenBox& box : boxes.Seen()) {
+    for (const modal::SeenBox& box : boxes.Seen()) {
         EXPECT_TRUE(box.isMessageBox);
         EXPECT_EQ(box.title, QString("TekRumPalvo"));
         EXPECT_EQ(box.text, QString::fromUtf8("help.htmlを同じフォルダにおいてください。"));
         EXPECT_EQ(box.icon, QMessageBox::Warning);
-        EXPECT_TRUE(box.ownedByMainWindow);
+        EXPECT_EQ(box.parent.data(), h.FrameWidget()) << "not modal to the main window";
     }
     EXPECT_TRUE(opened.Urls().isEmpty());
     EXPECT_TRUE(WindowImpl::Of(h.View())->m_timers.empty()) << "a click went past the box";
@@ -113,7 +113,7 @@ TEST(HelpCommand, WhatStandsUnderThePagesNameGetsTheDesktopOrTheMessage)
         ASSERT_TRUE(folder.Ready());
         ASSERT_TRUE(row.make());
         UrlOpenRecorder opened;
-        ModalBoxWatcher boxes;
+        modal::BoxWatch boxes(modal::Boxes::EveryModalBox);
         AppHarness h;
         QTest::keyClick(h.TopWindow(), Qt::Key_F1);
         AppHarness::Settle();

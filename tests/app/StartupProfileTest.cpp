@@ -129,7 +129,7 @@ TEST_F(StartupProfile, CorruptProfileKeepsOtherSettings)
                             -1));
     const QString doc = MakeDocument(QStringLiteral("doc"));
     // The profile's troubles must pass without a message.
-    const modal::MessageBoxWatch watch;
+    const modal::BoxWatch watch;
     {
         AppHarness h;
         ASSERT_NE(h.Frame(), nullptr);
@@ -155,7 +155,7 @@ TEST_F(StartupProfile, UnwritableProfileIsSkippedSilently)
     }
     const QString doc = MakeDocument(QStringLiteral("doc"));
     // The profile's troubles must pass without a message.
-    const modal::MessageBoxWatch watch;
+    const modal::BoxWatch watch;
     {
         AppHarness h;
         ASSERT_NE(h.Frame(), nullptr);

@@ -79,8 +79,7 @@ DesktopSession::DesktopSession() : m_screen(m_server.Display())
     m_entry = *entry;
 
     const std::string home = m_home.Path();
-    m_env = m_server.ClientEnvironment(home);
-    m_env["HOME"] = home;
+    m_env = m_server.ClientEnvironment(m_home);
     ::mkdir((home + "/bin").c_str(), 0700);
     ::mkdir(PrivateFolder().c_str(), 0700);
     // The desktop's opener, found first on the path as the toolkit looks for it.
@@ -94,10 +93,13 @@ DesktopSession::DesktopSession() : m_screen(m_server.Display())
 
 DesktopSession::~DesktopSession() = default;
 
-bool DesktopSession::Start(const std::string& folder)
+bool DesktopSession::Start(const std::string& folder, const std::vector<std::string>& arguments)
 {
-    m_program = std::make_unique<ChildProcess>(std::vector<std::string>{m_entry.program}, m_env,
-                                               -1, folder);
+    std::vector<std::string> argv{m_entry.program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    ChildOptions options;
+    options.workingDir = folder;
+    m_program = std::make_unique<ChildProcess>(argv, m_env, options);
     if (!m_program->Started())
         return false;
     return WaitUntil([&] {
@@ -167,8 +169,7 @@ std::optional<QImage> DesktopSession::WaitForView(const std::function<bool(const
 
 bool DesktopSession::Tool(const std::vector<std::string>& argv, std::string* output) const
 {
-    const auto status = RunTool(argv, m_env, 30s, output);
-    return status && status->exited && status->code == 0;
+    return ToolSucceeds(argv, m_env, 30s, output);
 }
 
 bool DesktopSession::ClickView(QPoint viewPoint)
@@ -180,13 +181,27 @@ bool DesktopSession::ClickView(QPoint viewPoint)
 
 bool DesktopSession::PressKeys(unsigned long window, const std::vector<std::string>& keys)
 {
-    std::vector<std::string> argv = {"xdotool", "windowfocus", "--sync", std::to_string(window)};
+    std::vector<std::string> argv = {"xdotool"};
+    if (window != 0)
+        argv.insert(argv.end(), {"windowfocus", "--sync", std::to_string(window)});
     for (const std::string& k : keys) {
         argv.push_back("key");
         argv.push_back("--clearmodifiers");
         argv.push_back(k);
     }
     return Tool(argv);
+}
+
+unsigned long DesktopSession::FocusedWindow() const
+{
+    std::string output;
+    if (!Tool({"xdotool", "getwindowfocus"}, &output))
+        return 0;
+    try {
+        return std::stoul(output);
+    } catch (const std::exception&) {
+        return 0;
+    }
 }
 
 std::vector<unsigned long> DesktopSession::Search(const std::vector<std::string>& criteria) const
@@ -232,3 +247,5 @@ std::vector<std::string> DesktopSession::OpenedUrls() const
         urls.push_back(line);
     return urls;
 }
+
+std::string DesktopSession::ProfileText() const { return ReadFile(m_home.ProfilePath()); }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "PrivateHome.h"
 #include "XScreen.h"
 #include "XvfbServer.h"
 
@@ -42,9 +43,10 @@ public:
     // A folder of the test's own, without help.html.
     std::string PrivateFolder() const { return m_home.Path() + "/work"; }
 
-    // Starts the installed program in folder; true once its window shows the
-    // top of the track, which fixes where the view lies on the screen.
-    bool Start(const std::string& folder);
+    // Starts the installed program in folder with these arguments; true once
+    // its window shows the top of the track, which fixes where the view lies
+    // on the screen.
+    bool Start(const std::string& folder, const std::vector<std::string>& arguments = {});
     ChildProcess& Program() { return *m_program; }
     unsigned long MainWindow() const { return m_mainWindow; }
     std::string ProgramOutput() const;
@@ -66,8 +68,11 @@ public:
     // Real input through the server's test extension.
     bool ClickView(QPoint viewPoint);
     // Gives window the keyboard (nothing else would, without a window
-    // manager) and presses keys, each like "alt+f" or "Return".
+    // manager) and presses keys, each like "alt+f" or "Return"; window 0:
+    // to whatever has the keyboard now.
     bool PressKeys(unsigned long window, const std::vector<std::string>& keys);
+    // The window that has the keyboard; 0 when none has.
+    unsigned long FocusedWindow() const;
 
     // Mapped windows whose name matches the pattern (extended regex), with
     // their rectangles.
@@ -76,16 +81,20 @@ public:
     std::vector<unsigned long> ProgramWindows() const;
     // The URLs the desktop's opener has been asked to open, in order.
     std::vector<std::string> OpenedUrls() const;
+    // The program's profile as it lies in the private home; empty when none.
+    std::string ProfileText() const;
+
+    // A tool (xdotool, xprop) run against the server; true when it succeeded.
+    bool Tool(const std::vector<std::string>& argv, std::string* output = nullptr) const;
 
 private:
-    bool Tool(const std::vector<std::string>& argv, std::string* output = nullptr) const;
     std::vector<unsigned long> Search(const std::vector<std::string>& criteria) const;
     std::optional<QPoint> FindTrack(const QRect& window) const;
 
     // Members go in reverse order: the program first, then the test's own
     // connection, the server last.
     XvfbServer m_server;
-    TempDir m_home;
+    PrivateHome m_home;
     Environment m_env;
     XScreen m_screen;
     MenuEntry m_entry;

@@ -39,6 +39,7 @@ bool OnPath(const std::string& tool)
 int main(int argc, char** argv)
 {
     const PrivateHome home;
+    home.UseInThisProcess();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
     ::testing::InitGoogleTest(&argc, argv);

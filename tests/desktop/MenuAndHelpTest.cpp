@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <fstream>
 
 #include "BoardReading.h"
 #include "DesktopSession.h"
@@ -54,11 +55,15 @@ protected:
 
 }  // namespace
 
-// Guards the menu's mnemonics on a real keyboard: Alt+F opens ﾌｧｲﾙ, X in it
-// is ｱﾌﾟﾘｹｰｼｮﾝの終了, and the program ends normally.
-TEST_F(MenuAndHelp, AltFThenXEndsTheProgramNormally)
+// Guards the menu's mnemonics on a real keyboard and the document given on
+// the command line: Alt+F opens ﾌｧｲﾙ, X in it is ｱﾌﾟﾘｹｰｼｮﾝの終了, the program
+// ends normally, and the file is File1 of the profile it leaves.
+TEST_F(MenuAndHelp, AltFThenXEndsTheProgramNormallyWithTheFileRemembered)
 {
-    StartIn(m_desktop.Entry().folder);
+    const std::string document = m_desktop.PrivateFolder() + "/race-notes.txt";
+    std::ofstream(document) << "a document the program never reads\n";
+    ASSERT_EQ(m_desktop.Problem(), "");
+    ASSERT_TRUE(m_desktop.Start(m_desktop.Entry().folder, {document})) << m_desktop.ProgramOutput();
     const std::size_t before = m_desktop.ProgramWindows().size();
     ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"alt+f"}));
     ASSERT_TRUE(m_desktop.WaitUntil([&] { return m_desktop.ProgramWindows().size() > before; }))
@@ -69,17 +74,24 @@ TEST_F(MenuAndHelp, AltFThenXEndsTheProgramNormally)
     ASSERT_TRUE(status.has_value()) << "X in the ﾌｧｲﾙ menu did not end the program";
     EXPECT_TRUE(status->exited) << "signal " << status->signal << "\n" << m_desktop.ProgramOutput();
     EXPECT_EQ(status->code, 0) << m_desktop.ProgramOutput();
+    const std::string profile = m_desktop.ProfileText();
+    EXPECT_NE(profile.find("\nFile1=" + document + "\n"), std::string::npos) << profile;
 }
 
-// Guards the Help command from the menu entry's folder: F1 hands the
-// desktop's opener the file URL of help.html in the current folder, and no
-// message box takes the keyboard, so a second F1 does the same.
+// Guards the Help command from the menu entry's folder: the window has the
+// keyboard from the start, with no window manager to give it, so the first F1
+// typed reaches it; F1 hands the desktop's opener the file URL of help.html in
+// the current folder, and no message box takes the keyboard, so a second F1
+// does the same.
 TEST_F(MenuAndHelp, F1BesideHelpHtmlHandsItsFileUrlToTheDesktop)
 {
     StartIn(m_desktop.Entry().folder);
     const std::string page = FileUrl(m_desktop.Entry().folder + "/help.html");
+    ASSERT_TRUE(m_desktop.WaitUntil([&] { return m_desktop.FocusedWindow() == m_desktop.MainWindow(); }))
+        << "the window never took the keyboard";
     for (std::size_t presses = 1; presses <= 2; ++presses) {
-        ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"F1"}));
+        // The first to whatever has the keyboard, the second to the window.
+        ASSERT_TRUE(m_desktop.PressKeys(presses == 1 ? 0 : m_desktop.MainWindow(), {"F1"}));
         ASSERT_TRUE(m_desktop.WaitUntil([&] { return m_desktop.OpenedUrls().size() >= presses; }))
             << "F1 number " << presses << " opened nothing";
     }

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "ChildProcess.h"
+#include "PrivateHome.h"
 
 namespace {
 
@@ -23,15 +24,15 @@ class StartWithoutDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
 // prints the toolkit's misleading advice, or leaves the user without a hint.
 TEST_P(StartWithoutDisplay, SaysSoInOneLineAndExitsWithStatusOne)
 {
-    TempDir home;
+    const PrivateHome home;
     Environment env = CurrentEnvironment();
     env.erase("QT_QPA_PLATFORM");
     env.erase("WAYLAND_DISPLAY");
     env.erase("DISPLAY");
     if (GetParam().display)
         env["DISPLAY"] = GetParam().display;
-    env["XDG_CONFIG_HOME"] = home.Path();
-    env["XDG_RUNTIME_DIR"] = home.Path();
+    for (const auto& [name, value] : home.Variables())
+        env[name] = value;
 
     ChildProcess program({TEKRUM_PROGRAM}, env);
     ASSERT_TRUE(program.Started());

@@ -13,6 +13,7 @@
 int main(int argc, char** argv)
 {
     const PrivateHome home;
+    home.UseInThisProcess();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
     ::testing::InitGoogleTest(&argc, argv);
