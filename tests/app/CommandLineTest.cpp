@@ -220,6 +220,7 @@ TEST_F(CommandLine, PrintOpensTheFileUnseenAndEnds)
         {"-p", Bytes(doc)},
         {"/p", Bytes(doc)},
         {"/pt", Bytes(doc), "printer", "driver", "port"},
+        {"-pt", Bytes(doc), "printer", "driver", "port"},
     };
     for (const auto& args : rows) {
         RemoveProfile();
@@ -297,8 +298,8 @@ TEST_F(CommandLine, UnregisterLeavesOtherProfilesOfTheCompany)
     EXPECT_TRUE(other.exists());
 }
 
-// dde: no document and no window; start-up ends (and the profile is written
-// back as after any run).
+// dde: no document and no window; start-up ends, and the profile is written
+// back as after any run, with nothing in it.
 TEST_F(CommandLine, DdeEndsWithoutDocumentOrWindow)
 {
     const modal::BoxWatch watch;
@@ -310,4 +311,5 @@ TEST_F(CommandLine, DdeEndsWithoutDocumentOrWindow)
     }
     EXPECT_EQ(watch.Texts(), QStringList());
     EXPECT_TRUE(ProfileExists());
+    EXPECT_EQ(ProfileGroups(), QStringList());
 }
