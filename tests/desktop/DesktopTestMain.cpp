@@ -44,7 +44,7 @@ int main(int argc, char** argv)
 
     ::testing::InitGoogleTest(&argc, argv);
     if (!GTEST_FLAG_GET(list_tests)) {
-        for (const char* tool : {"Xvfb", "xdotool"})
+        for (const char* tool : {"Xvfb", "xdotool", "xprop"})
             if (!OnPath(tool)) {
                 std::cout << "desktop tests: no " << tool << " on this machine, skipped\n";
                 return SkipCode;
