@@ -9,6 +9,7 @@
 #include "platform/CWinApp.h"
 #include "platform/ToolkitTranslation.h"
 #include "platform/CWnd.h"
+#include "platform/TerminationSignals.h"
 
 namespace {
 
@@ -89,6 +90,8 @@ int AfxWinMain(int argc, char** argv)
     g_startingToolkit = false;
     qInstallMessageHandler(nullptr);
     InstallToolkitTranslation();
+    // From here on the profile holds what this run did; a logout must not lose it.
+    CatchTerminationSignals();
 
     // The arguments as the process received them, bytes and all, once the
     // toolkit has taken its own options out of them.

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -38,19 +40,11 @@ bool WriteFile(const std::string& path, const std::string& text, mode_t mode)
     return ::chmod(path.c_str(), mode) == 0;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 std::optional<MenuEntry> ReadMenuEntry(const std::string& desktopFile)
 {
-    const std::string text = ReadFile(desktopFile);
+    const std::string text = ReadWholeFile(desktopFile);
     std::string exec = ValueOf(text, "Exec");
     const std::string folder = ValueOf(text, "Path");
     // The entry hands the program at most one file, as %f.
@@ -204,6 +198,12 @@ unsigned long DesktopSession::FocusedWindow() const
     }
 }
 
+bool DesktopSession::OpenMenu(const std::string& key)
+{
+    const std::size_t before = ProgramWindows().size();
+    return PressKeys(m_mainWindow, {key}) && WaitUntil([&] { return ProgramWindows().size() > before; });
+}
+
 std::vector<unsigned long> DesktopSession::Search(const std::vector<std::string>& criteria) const
 {
     std::vector<std::string> argv = {"xdotool", "search", "--onlyvisible"};
@@ -238,14 +238,21 @@ std::vector<unsigned long> DesktopSession::ProgramWindows() const
     return found;
 }
 
+std::vector<std::pair<unsigned long, QRect>> DesktopSession::MessageBoxes() const
+{
+    auto found = Windows("^TekRumPalvo$");
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [&](const auto& w) { return w.first == m_mainWindow; }),
+                found.end());
+    return found;
+}
+
 std::vector<std::string> DesktopSession::OpenedUrls() const
 {
     std::vector<std::string> urls;
-    std::istringstream in(ReadFile(m_home.Path() + "/opened.log"));
+    std::istringstream in(ReadWholeFile(m_home.Path() + "/opened.log"));
     // A line counts once the opener has written all of it.
     for (std::string line; std::getline(in, line) && !in.eof();)
         urls.push_back(line);
     return urls;
 }
-
-std::string DesktopSession::ProfileText() const { return ReadFile(m_home.ProfilePath()); }

@@ -42,10 +42,12 @@ public:
     const MenuEntry& Entry() const { return m_entry; }
     // A folder of the test's own, without help.html.
     std::string PrivateFolder() const { return m_home.Path() + "/work"; }
+    // The program's profile in the private settings folder.
+    std::string ProfilePath() const { return m_home.ProfilePath(); }
 
-    // Starts the installed program in folder with these arguments; true once
-    // its window shows the top of the track, which fixes where the view lies
-    // on the screen.
+    // Starts the installed program in folder, with arguments after its name;
+    // true once its window shows the top of the track, which fixes where the
+    // view lies on the screen.
     bool Start(const std::string& folder, const std::vector<std::string>& arguments = {});
     ChildProcess& Program() { return *m_program; }
     unsigned long MainWindow() const { return m_mainWindow; }
@@ -73,16 +75,22 @@ public:
     bool PressKeys(unsigned long window, const std::vector<std::string>& keys);
     // The window that has the keyboard; 0 when none has.
     unsigned long FocusedWindow() const;
+    // Presses a menu's key ("alt+f") in the main window and waits until the
+    // menu's window shows beside it.
+    bool OpenMenu(const std::string& key);
 
     // Mapped windows whose name matches the pattern (extended regex), with
     // their rectangles.
     std::vector<std::pair<unsigned long, QRect>> Windows(const std::string& namePattern) const;
     // Mapped windows of the program (the main window, menus, boxes).
     std::vector<unsigned long> ProgramWindows() const;
+    // Mapped windows captioned like the main window, other than it: the
+    // program's message boxes.
+    std::vector<std::pair<unsigned long, QRect>> MessageBoxes() const;
     // The URLs the desktop's opener has been asked to open, in order.
     std::vector<std::string> OpenedUrls() const;
     // The program's profile as it lies in the private home; empty when none.
-    std::string ProfileText() const;
+    std::string ProfileText() const { return ReadWholeFile(ProfilePath()); }
 
     // A tool (xdotool, xprop) run against the server; true when it succeeded.
     bool Tool(const std::vector<std::string>& argv, std::string* output = nullptr) const;

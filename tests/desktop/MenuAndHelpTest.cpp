@@ -4,7 +4,6 @@
 #include <QString>
 #include <QUrl>
 
-#include <algorithm>
 #include <fstream>
 
 #include "BoardReading.h"
@@ -40,16 +39,6 @@ protected:
         ASSERT_TRUE(m_desktop.Start(folder)) << m_desktop.ProgramOutput();
     }
 
-    // The program's windows named like the main window, other than it.
-    std::vector<std::pair<unsigned long, QRect>> MessageBoxes() const
-    {
-        auto found = m_desktop.Windows("^TekRumPalvo$");
-        found.erase(std::remove_if(found.begin(), found.end(),
-                                   [&](const auto& w) { return w.first == m_desktop.MainWindow(); }),
-                    found.end());
-        return found;
-    }
-
     DesktopSession m_desktop;
 };
 
@@ -64,10 +53,7 @@ TEST_F(MenuAndHelp, AltFThenXEndsTheProgramNormallyWithTheFileRemembered)
     std::ofstream(document) << "a document the program never reads\n";
     ASSERT_EQ(m_desktop.Problem(), "");
     ASSERT_TRUE(m_desktop.Start(m_desktop.Entry().folder, {document})) << m_desktop.ProgramOutput();
-    const std::size_t before = m_desktop.ProgramWindows().size();
-    ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"alt+f"}));
-    ASSERT_TRUE(m_desktop.WaitUntil([&] { return m_desktop.ProgramWindows().size() > before; }))
-        << "Alt+F opened no menu";
+    ASSERT_TRUE(m_desktop.OpenMenu("alt+f")) << "Alt+F opened no menu";
     ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"x"}));
 
     const auto status = m_desktop.Program().Wait(Patience);
@@ -96,7 +82,7 @@ TEST_F(MenuAndHelp, F1BesideHelpHtmlHandsItsFileUrlToTheDesktop)
             << "F1 number " << presses << " opened nothing";
     }
     EXPECT_EQ(m_desktop.OpenedUrls(), (std::vector<std::string>{page, page}));
-    EXPECT_TRUE(MessageBoxes().empty()) << "a message box over a help page that was found";
+    EXPECT_TRUE(m_desktop.MessageBoxes().empty()) << "a message box over a help page that was found";
 }
 
 // Guards the Help command where the current folder has no help.html: the
@@ -107,7 +93,7 @@ TEST_F(MenuAndHelp, F1WithoutHelpHtmlShowsTheMessageAndTheProgramGoesOn)
     StartIn(m_desktop.PrivateFolder());
     ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"F1"}));
     std::vector<std::pair<unsigned long, QRect>> boxes;
-    ASSERT_TRUE(m_desktop.WaitUntil([&] { return !(boxes = MessageBoxes()).empty(); }))
+    ASSERT_TRUE(m_desktop.WaitUntil([&] { return !(boxes = m_desktop.MessageBoxes()).empty(); }))
         << "no window captioned TekRumPalvo beside the main window";
     ASSERT_EQ(boxes.size(), 1u);
     // Two names, not a structured binding: clang 14 cannot capture one in a lambda.
@@ -124,7 +110,7 @@ TEST_F(MenuAndHelp, F1WithoutHelpHtmlShowsTheMessageAndTheProgramGoesOn)
     EXPECT_TRUE(m_desktop.OpenedUrls().empty());
 
     ASSERT_TRUE(m_desktop.PressKeys(box, {"Return"}));
-    ASSERT_TRUE(m_desktop.WaitUntil([&] { return MessageBoxes().empty(); }))
+    ASSERT_TRUE(m_desktop.WaitUntil([&] { return m_desktop.MessageBoxes().empty(); }))
         << "Enter did not close the box";
 
     // A click the disabled window would have dropped.

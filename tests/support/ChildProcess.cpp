@@ -28,14 +28,6 @@ ExitStatus FromWaitStatus(int status)
     return s;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string MakeTempDir()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "tekrum-test-XXXXXX").string();
@@ -166,8 +158,8 @@ void ChildProcess::Stop()
     }
 }
 
-std::string ChildProcess::Stdout() const { return ReadFile(m_dir + "/stdout"); }
-std::string ChildProcess::Stderr() const { return ReadFile(m_dir + "/stderr"); }
+std::string ChildProcess::Stdout() const { return ReadWholeFile(m_dir + "/stdout"); }
+std::string ChildProcess::Stderr() const { return ReadWholeFile(m_dir + "/stderr"); }
 
 std::optional<ExitStatus> RunTool(const std::vector<std::string>& argv, const Environment& env,
                                   std::chrono::milliseconds timeout, std::string* output)
@@ -179,6 +171,14 @@ std::optional<ExitStatus> RunTool(const std::vector<std::string>& argv, const En
     if (output)
         *output = tool.Stdout() + tool.Stderr();
     return status;
+}
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 TempDir::TempDir() : m_path(MakeTempDir()) {}

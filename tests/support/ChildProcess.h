@@ -79,6 +79,9 @@ std::optional<ExitStatus> RunTool(const std::vector<std::string>& argv, const En
 bool ToolSucceeds(const std::vector<std::string>& argv, const Environment& env,
                   std::chrono::milliseconds timeout, std::string* output = nullptr);
 
+// A file's bytes, as a program left them; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
 // A fresh private folder under the temporary directory, removed with the object.
 class TempDir {
 public:
