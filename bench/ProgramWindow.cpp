@@ -14,7 +14,7 @@
 #include "app/CTekRumPalvoApp.h"
 #include "app/CTekRumPalvoView.h"
 #include "app/ProgramRace.h"
-#include "platform/WindowImpl.h"
+#include "tests/support/WindowProbe.h"
 
 ProgramWindow::ProgramWindow() : m_app(std::make_unique<CTekRumPalvoApp>())
 {
@@ -39,15 +39,13 @@ ProgramWindow::~ProgramWindow()
 QWidget* ProgramWindow::ViewWidget() const
 {
     auto* frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd);
-    WindowImpl* impl = frame ? WindowImpl::Of(frame->GetActiveView()) : nullptr;
-    return impl ? impl->m_widget.data() : nullptr;
+    return WindowProbe(frame ? frame->GetActiveView() : nullptr).Widget();
 }
 
 bool ProgramWindow::RaceTimerRuns() const
 {
     auto* frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd);
-    WindowImpl* impl = frame ? WindowImpl::Of(frame->GetActiveView()) : nullptr;
-    return impl && !impl->m_timers.empty();
+    return WindowProbe(frame ? frame->GetActiveView() : nullptr).HasTimers();
 }
 
 bool ProgramWindow::eventFilter(QObject* watched, QEvent* event)
@@ -62,8 +60,8 @@ bool ProgramWindow::eventFilter(QObject* watched, QEvent* event)
 void ProgramWindow::RunRace()
 {
     QWidget* view = ViewWidget();
-    WindowImpl* impl = WindowImpl::Of(dynamic_cast<CMainFrame*>(m_app->m_pMainWnd)->GetActiveView());
-    const QPoint racerOne = view->mapTo(view->window(), impl->ClientRectInWidget().topLeft() +
+    const WindowProbe probe(dynamic_cast<CMainFrame*>(m_app->m_pMainWnd)->GetActiveView());
+    const QPoint racerOne = view->mapTo(view->window(), probe.ClientRectInWidget().topLeft() +
                                                             QPoint(12, 24));
     m_tickTimes.clear();
     m_paintTimes.clear();

@@ -54,7 +54,7 @@ void BM_RaceTick(benchmark::State& state)
         // A new race every ~180 ticks costs next to nothing beside a frame.
         if (Tick(race, random))
             StartClick(race, random, 0, 24, ++seed);
-        ScenePictures pictures(&windowDC);
+        ScenePictures pictures(windowDC);
         DrawRaceFrame(windowDC, pictures, race);
         benchmark::DoNotOptimize(surface.constBits());
         benchmark::ClobberMemory();
@@ -68,7 +68,7 @@ void BM_IdlePaint(benchmark::State& state)
     CDC paintDC;
     paintDC.AttachSurface(&surface, nullptr);
     for (auto _ : state) {
-        DrawIdleScene(&paintDC);
+        DrawIdleScene(paintDC);
         benchmark::DoNotOptimize(surface.constBits());
         benchmark::ClobberMemory();
     }
