@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ShellExecute.h"
 #include "res/resource.h"
+#include "scene/Layout.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
@@ -19,6 +20,9 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
         return FALSE;
     cs.cx = FrameWidth;
     cs.cy = FrameHeight;
+    // Where the title bar and the menu bar take more of that than the track
+    // can spare, the window grows just enough to show the whole track.
+    SetMinViewSize(CSize(SceneLayout::TrackWidth, SceneLayout::TrackHeight));
     // No thick frame and no maximise box: the window keeps its size.
     cs.style = static_cast<LONG>(WS_SYSMENU | WS_MINIMIZEBOX);
     return TRUE;

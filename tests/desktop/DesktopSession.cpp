@@ -29,17 +29,6 @@ std::string ValueOf(const std::string& text, const std::string& key)
     return {};
 }
 
-bool WriteFile(const std::string& path, const std::string& text, mode_t mode)
-{
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out)
-            return false;
-    }
-    return ::chmod(path.c_str(), mode) == 0;
-}
-
 }  // namespace
 
 std::optional<MenuEntry> ReadMenuEntry(const std::string& desktopFile)
@@ -78,7 +67,7 @@ DesktopSession::DesktopSession() : m_screen(m_server.Display())
     ::mkdir(PrivateFolder().c_str(), 0700);
     // The desktop's opener, found first on the path as the toolkit looks for it.
     const std::string opener = "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + home + "/opened.log'\n";
-    if (!WriteFile(home + "/bin/xdg-open", opener, 0700)) {
+    if (!WriteWholeFile(home + "/bin/xdg-open", opener, 0700)) {
         m_problem = "cannot write the stand-in opener";
         return;
     }
@@ -86,6 +75,29 @@ DesktopSession::DesktopSession() : m_screen(m_server.Display())
 }
 
 DesktopSession::~DesktopSession() = default;
+
+bool DesktopSession::StartWindowManager(const std::string& configFile)
+{
+    std::vector<std::string> argv = {"openbox"};
+    if (!configFile.empty())
+        argv.insert(argv.end(), {"--config-file", configFile});
+    m_windowManager = std::make_unique<ChildProcess>(argv, m_env);
+    if (!m_windowManager->Started())
+        return false;
+    // A window manager announces itself on the root window once it runs.
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    while (!m_screen.WindowManagerRunning()) {
+        if (std::chrono::steady_clock::now() >= deadline || !m_windowManager->Running())
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+bool DesktopSession::ReconfigureWindowManager()
+{
+    return m_windowManager && Tool({"openbox", "--reconfigure"});
+}
 
 bool DesktopSession::Start(const std::string& folder, const std::vector<std::string>& arguments)
 {
@@ -96,6 +108,11 @@ bool DesktopSession::Start(const std::string& folder, const std::vector<std::str
     m_program = std::make_unique<ChildProcess>(argv, m_env, options);
     if (!m_program->Started())
         return false;
+    return LocateView();
+}
+
+bool DesktopSession::LocateView()
+{
     return WaitUntil([&] {
         const auto found = Windows("^TekRumPalvo$");
         if (found.size() != 1)

@@ -1,9 +1,10 @@
 #pragma once
 
 // The installed program as a user starts it from the desktop's menu entry,
-// on a virtual X server of the test's own with no window manager, a private
-// home, and a stand-in for the desktop's file opener that writes down what it
-// was asked to open. Everything started here ends with the object.
+// on a virtual X server of the test's own with no window manager (unless the
+// test starts one), a private home, and a stand-in for the desktop's file
+// opener that writes down what it was asked to open. Everything started here
+// ends with the object.
 
 #include <QImage>
 #include <QPoint>
@@ -40,15 +41,29 @@ public:
     // Empty when the server, the connection to it and the menu entry are there.
     const std::string& Problem() const { return m_problem; }
     const MenuEntry& Entry() const { return m_entry; }
+    // The server's display name, for connections of the test's own.
+    const std::string& DisplayName() const { return m_server.Display(); }
     // A folder of the test's own, without help.html.
     std::string PrivateFolder() const { return m_home.Path() + "/work"; }
     // The program's profile in the private settings folder.
     std::string ProfilePath() const { return m_home.ProfilePath(); }
 
+    // A window manager on the server, with an openbox configuration file
+    // (empty: its default one); true once it manages the screen.
+    bool StartWindowManager(const std::string& configFile = {});
+    // Has the window manager read its configuration file again, as a user's
+    // change of theme does.
+    bool ReconfigureWindowManager();
+
     // Starts the installed program in folder, with arguments after its name;
     // true once its window shows the top of the track, which fixes where the
     // view lies on the screen.
     bool Start(const std::string& folder, const std::vector<std::string>& arguments = {});
+    // Finds the view on the screen again, after the window has moved.
+    bool LocateView();
+    // Where the top of the track shows inside window (a rectangle on the
+    // screen), as the screen shows it now.
+    std::optional<QPoint> FindTrack(const QRect& window) const;
     ChildProcess& Program() { return *m_program; }
     unsigned long MainWindow() const { return m_mainWindow; }
     std::string ProgramOutput() const;
@@ -97,7 +112,6 @@ public:
 
 private:
     std::vector<unsigned long> Search(const std::vector<std::string>& criteria) const;
-    std::optional<QPoint> FindTrack(const QRect& window) const;
 
     // Members go in reverse order: the program first, then the test's own
     // connection, the server last.
@@ -107,6 +121,7 @@ private:
     XScreen m_screen;
     MenuEntry m_entry;
     std::string m_problem;
+    std::unique_ptr<ChildProcess> m_windowManager;
     std::unique_ptr<ChildProcess> m_program;
     unsigned long m_mainWindow = 0;
     QPoint m_viewOrigin;

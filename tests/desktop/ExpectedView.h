@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QRgb>
 
 #include <array>
@@ -19,6 +20,9 @@ namespace ExpectedView {
 inline constexpr int TrackWidth = 790;
 inline constexpr int TrackHeight = 180;
 inline constexpr int CarSize = 25;
+// The window's size outside, frame included, where the frame leaves the view
+// the whole track.
+inline constexpr QSize DesignOuterSize(800, 230);
 
 using namespace SceneColours;
 

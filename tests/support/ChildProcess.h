@@ -81,6 +81,9 @@ bool ToolSucceeds(const std::vector<std::string>& argv, const Environment& env,
 
 // A file's bytes, as a program left them; empty when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
+// Writes a file for a program to find, with these permissions; false when it
+// could not be written.
+bool WriteWholeFile(const std::string& path, const std::string& text, mode_t mode = 0600);
 
 // A fresh private folder under the temporary directory, removed with the object.
 class TempDir {
