@@ -9,6 +9,7 @@ IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_HELP_PAGE, &CMainFrame::OnHelpPage)
+    ON_MESSAGE(WM_SHELLEXECUTEFAILED, &CMainFrame::OnHelpPageFailed)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -33,5 +34,18 @@ void CMainFrame::OnHelpPage()
     // Nothing is remembered: each Help command looks for the page again.
     const INT_PTR result = ShellExecuteA(this, "open", "help.html", nullptr, nullptr, SW_SHOW);
     if (result <= 32)
-        AfxMessageBox("help.htmlを同じフォルダにおいてください。", MB_OK);
+        ShowHelpPageMissing();
+}
+
+// The desktop's opener was started but could not show the page: the same
+// failure as a page that is not there, told as soon as the opener has ended.
+LRESULT CMainFrame::OnHelpPageFailed(WPARAM, LPARAM)
+{
+    ShowHelpPageMissing();
+    return 0;
+}
+
+void CMainFrame::ShowHelpPageMissing()
+{
+    AfxMessageBox("help.htmlを同じフォルダにおいてください。", MB_OK);
 }

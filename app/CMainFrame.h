@@ -19,6 +19,12 @@ public:
 
 protected:
     void OnHelpPage();
+    LRESULT OnHelpPageFailed(WPARAM wParam, LPARAM lParam);
+
+private:
+    static void ShowHelpPageMissing();
+
+protected:
 
     DECLARE_MESSAGE_MAP()
 };

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QByteArray>
@@ -18,7 +19,7 @@
 
 // What only the real process shows of a command line that ends the program
 // without a window: its exit code, and the arguments as main() receives them,
-// with the toolkit's own options taken out and a file name's bytes untouched.
+// every one of them the program's and a file name's bytes untouched.
 // What start-up does with each command line (no window, the messages, the
 // profile afterwards) is the in-process command-line tests' business.
 
@@ -41,27 +42,39 @@ struct Row {
 }  // namespace
 
 // Each of these command lines ends the program at once with exit code 0; a
-// name the toolkit does not own reaches the recent-file list byte for byte,
-// and the toolkit's own options never become the file name.
+// file name reaches the recent-file list byte for byte, and words the toolkit
+// would take for its own options are the program's.
 TEST(ProgramRun, CommandLinesWithoutAWindowEndWithExitCodeZero)
 {
     const PrivateHome home;
     const std::string plain = MakeFile(home.Path() + "/to print.txt");
     const std::string odd = MakeFile(home.Path() + "/caf\xe9\xff");
-    const Row rows[] = {
+    std::vector<Row> rows = {
         {{"-dde"}, ""},
         {{"/p", plain}, ""},
         {{"-pt", plain, "printer", "driver", "port"}, ""},
         {{"-p", odd}, odd},
         {{"/Unregister", "/Embedding"}, ""},
-        {{"-platform", "offscreen", "/p", plain}, plain},
     };
+    // What the toolkit would take as its own options (and act on: a caption,
+    // a mirrored menu, a position, a style, a platform) are the program's
+    // arguments, parsed by its rules: the unknown switch is ignored and the
+    // word after it is the file.
+    for (const auto& [option, word] : std::vector<std::pair<std::string, std::string>>{
+             {"-title", "f1"}, {"-reverse", "f2"}, {"-geometry", "10x10"},
+             {"-style", "fusion"}, {"-platform", "offscreen"}, {"-qwindowtitle", "f3"}}) {
+        const std::string file = MakeFile(home.Path() + "/" + word);
+        rows.push_back({{"/p", option, file}, file});
+    }
     Environment env = CurrentEnvironment();
     for (const auto& [name, value] : home.Variables())
         env[name] = value;
     env["QT_QPA_PLATFORM"] = "offscreen";
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.arguments.front());
+        std::string shown;
+        for (const std::string& word : row.arguments)
+            shown += " " + word;
+        SCOPED_TRACE(shown);
         ::unlink(home.ProfilePath().c_str());
         std::vector<std::string> argv{TEKRUM_PROGRAM};
         argv.insert(argv.end(), row.arguments.begin(), row.arguments.end());

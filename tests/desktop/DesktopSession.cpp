@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -99,9 +99,10 @@ bool DesktopSession::ReconfigureWindowManager()
     return m_windowManager && Tool({"openbox", "--reconfigure"});
 }
 
-bool DesktopSession::Start(const std::string& folder, const std::vector<std::string>& arguments)
+bool DesktopSession::Start(const std::string& folder, const std::vector<std::string>& arguments,
+                           const std::string& program)
 {
-    std::vector<std::string> argv{m_entry.program};
+    std::vector<std::string> argv{program.empty() ? m_entry.program : program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     ChildOptions options;
     options.workingDir = folder;
@@ -123,6 +124,16 @@ bool DesktopSession::LocateView()
             m_viewOrigin = *origin;
         return origin.has_value();
     });
+}
+
+std::string DesktopSession::ProgramWithoutData() const
+{
+    namespace fs = std::filesystem;
+    const fs::path bin = fs::path(m_home.Path()) / "bare" / "bin";
+    fs::create_directories(bin);
+    const fs::path copy = bin / fs::path(m_entry.program).filename();
+    fs::copy_file(m_entry.program, copy, fs::copy_options::overwrite_existing);
+    return copy.string();
 }
 
 std::string DesktopSession::ProgramOutput() const
@@ -219,6 +230,12 @@ bool DesktopSession::OpenMenu(const std::string& key)
 {
     const std::size_t before = ProgramWindows().size();
     return PressKeys(m_mainWindow, {key}) && WaitUntil([&] { return ProgramWindows().size() > before; });
+}
+
+bool DesktopSession::TypeText(unsigned long window, const std::string& text)
+{
+    return Tool({"xdotool", "windowfocus", "--sync", std::to_string(window), "type", "--delay", "5",
+                 text});
 }
 
 std::vector<unsigned long> DesktopSession::Search(const std::vector<std::string>& criteria) const

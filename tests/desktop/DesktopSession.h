@@ -55,10 +55,15 @@ public:
     // change of theme does.
     bool ReconfigureWindowManager();
 
-    // Starts the installed program in folder, with arguments after its name;
-    // true once its window shows the top of the track, which fixes where the
-    // view lies on the screen.
-    bool Start(const std::string& folder, const std::vector<std::string>& arguments = {});
+    // Starts the installed program in folder, with the arguments given
+    // (and, when program is not empty, that copy of it instead); true once
+    // its window shows the top of the track, which fixes where the view lies
+    // on the screen.
+    bool Start(const std::string& folder, const std::vector<std::string>& arguments = {},
+               const std::string& program = {});
+    // The installed program copied alone into a prefix of the session's own,
+    // without the data folder beside it, so that no help page is anywhere.
+    std::string ProgramWithoutData() const;
     // Finds the view on the screen again, after the window has moved.
     bool LocateView();
     // Where the top of the track shows inside window (a rectangle on the
@@ -106,6 +111,13 @@ public:
     std::vector<std::string> OpenedUrls() const;
     // The program's profile as it lies in the private home; empty when none.
     std::string ProfileText() const { return ReadWholeFile(ProfilePath()); }
+    // The user's config folder the program is given, and its environment.
+    std::string ConfigFolder() const { return m_env.at("XDG_CONFIG_HOME"); }
+    const Environment& ProgramEnvironment() const { return m_env; }
+    // Changes the environment of the programs started from now on.
+    void SetEnvironment(const std::string& name, const std::string& value) { m_env[name] = value; }
+    // Types text into window through the keyboard, as a user would.
+    bool TypeText(unsigned long window, const std::string& text);
 
     // A tool (xdotool, xprop) run against the server; true when it succeeded.
     bool Tool(const std::vector<std::string>& argv, std::string* output = nullptr) const;

@@ -6,6 +6,7 @@
 
 #include "ChildProcess.h"
 #include "PrivateHome.h"
+#include "WithoutDisplay.h"
 
 namespace {
 
@@ -25,14 +26,9 @@ class StartWithoutDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
 TEST_P(StartWithoutDisplay, SaysSoInOneLineAndExitsWithStatusOne)
 {
     const PrivateHome home;
-    Environment env = CurrentEnvironment();
-    env.erase("QT_QPA_PLATFORM");
-    env.erase("WAYLAND_DISPLAY");
-    env.erase("DISPLAY");
+    Environment env = WithoutDisplay(home);
     if (GetParam().display)
         env["DISPLAY"] = GetParam().display;
-    for (const auto& [name, value] : home.Variables())
-        env[name] = value;
 
     ChildProcess program({TEKRUM_PROGRAM}, env);
     ASSERT_TRUE(program.Started());
