@@ -3,7 +3,7 @@
 // as whole processes on the X server in DISPLAY, alternately, many times.
 //
 // Everything is watched from outside, the same way for both: the time runs
-// from just before fork(); the server reports the program's top-level window
+// from just before the process is started; the server reports the program's top-level window
 // being mapped (SubstructureNotify on the root) and every change of the
 // screen (a Damage object on the root), and after each change the window's
 // rectangle is read back (GetImage) and compared with what the screen showed
@@ -28,7 +28,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -37,13 +36,11 @@
 #include <string_view>
 #include <vector>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
+#include "tests/support/ChildProcess.h"
+#include "tests/support/PrivateHome.h"
 
 namespace {
 
@@ -193,88 +190,17 @@ private:
     std::vector<uint8_t> m_background;
 };
 
-// A private HOME with its XDG folders, shared by every launch of a run so that
-// the first launch leaves whatever caches a user's home would hold.
-class PrivateHome {
-public:
-    PrivateHome()
-    {
-        char pattern[] = "/tmp/startup-measure-XXXXXX";
-        if (!mkdtemp(pattern))
-            Fail("cannot make a private home");
-        m_path = pattern;
-        for (const char* sub : {"/config", "/cache", "/data", "/runtime"})
-            ::mkdir((m_path + sub).c_str(), 0700);
-    }
-    ~PrivateHome()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
 // The environment of the caller, without another display or toolkit platform,
-// with the private home.
-std::vector<std::string> ChildEnvironment(const PrivateHome& home)
+// with the private home. The home is shared by every launch of a run so that
+// the first launch leaves whatever caches a user's home would hold.
+Environment ChildEnvironment(const PrivateHome& home)
 {
-    const std::map<std::string, std::string> own = {
-        {"HOME", home.Path()},
-        {"XDG_CONFIG_HOME", home.Path() + "/config"},
-        {"XDG_CACHE_HOME", home.Path() + "/cache"},
-        {"XDG_DATA_HOME", home.Path() + "/data"},
-        {"XDG_RUNTIME_DIR", home.Path() + "/runtime"},
-    };
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (own.count(name) || name == "QT_QPA_PLATFORM" || name == "WAYLAND_DISPLAY")
-            continue;
-        env.push_back(entry);
-    }
-    for (const auto& [name, value] : own)
-        env.push_back(name + "=" + value);
+    Environment env = CurrentEnvironment();
+    env.erase("QT_QPA_PLATFORM");
+    env.erase("WAYLAND_DISPLAY");
+    for (const auto& [name, value] : home.Variables())
+        env[name] = value;
     return env;
-}
-
-struct Child {
-    pid_t pid = 0;
-    double startMs = 0;
-};
-
-Child Start(const std::string& program, const std::string& workdir,
-            const std::vector<std::string>& env, const std::string& log)
-{
-    std::vector<char*> envp;
-    for (const std::string& e : env)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-
-    Child child;
-    child.startMs = NowMs();
-    child.pid = fork();
-    if (child.pid < 0)
-        Fail("fork failed");
-    if (child.pid == 0) {
-        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        const int in = ::open("/dev/null", O_RDONLY);
-        if (out >= 0) {
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-        }
-        if (in >= 0)
-            ::dup2(in, 0);
-        if (::chdir(workdir.c_str()) != 0)
-            ::_exit(126);
-        ::execve(program.c_str(), argv, envp.data());
-        ::_exit(127);
-    }
-    return child;
 }
 
 uint64_t Hash(const std::vector<uint8_t>& pixels)
@@ -286,10 +212,16 @@ uint64_t Hash(const std::vector<uint8_t>& pixels)
 }
 
 Launch Measure(Screen& screen, const std::string& program, const Options& options,
-               const std::vector<std::string>& env, const std::string& log)
+               const Environment& env)
 {
-    const Child child = Start(program, options.workdir, env, log);
-    const double deadline = child.startMs + options.timeoutMs;
+    ChildOptions where;
+    where.workingDir = options.workdir;
+    where.mergeOutput = true;
+    const double startMs = NowMs();
+    ChildProcess child({program}, env, where);
+    if (!child.Started())
+        Fail("cannot start " + program);
+    const double deadline = startMs + options.timeoutMs;
 
     std::map<xcb_window_t, Rect> windows;  // the root's children and where they lie
     xcb_window_t target = 0;
@@ -304,7 +236,7 @@ Launch Measure(Screen& screen, const std::string& program, const Options& option
         std::vector<uint8_t> now = screen.Read(area);
         const uint64_t hash = Hash(now);
         if (launch.firstChangeMs == 0 && now != background)
-            launch.firstChangeMs = when - child.startMs;
+            launch.firstChangeMs = when - startMs;
         if (launch.firstChangeMs != 0 && (pictures.empty() || pictures.back().second != hash)) {
             pictures.emplace_back(when, hash);
             lastChange = when;
@@ -332,7 +264,7 @@ Launch Measure(Screen& screen, const std::string& program, const Options& option
                 target = e->window;
                 area = screen.Clip(windows[e->window]);
                 background = screen.Background(area);
-                launch.mappedMs = when - child.startMs;
+                launch.mappedMs = when - startMs;
                 look(when);  // in case its picture came before the map was reported
             }
         } else if (type == XCB_DESTROY_NOTIFY) {
@@ -369,30 +301,27 @@ Launch Measure(Screen& screen, const std::string& program, const Options& option
             break;
         const double until = launch.firstChangeMs != 0 ? lastChange + options.settleMs : deadline;
         pump(static_cast<int>(std::max(1.0, until - now)));
-        int status = 0;
-        if (waitpid(child.pid, &status, WNOHANG) == child.pid)
-            Fail(program + " ended before its window had settled; see " + log);
+        if (!child.Running())
+            Fail(program + " ended before its window had settled; it said:\n" + child.Output());
     }
     if (launch.firstChangeMs == 0) {
-        kill(child.pid, SIGKILL);
-        waitpid(child.pid, nullptr, 0);
+        child.Stop();
         Fail(program + " showed no window within " + std::to_string(options.timeoutMs) + " ms");
     }
 
     const uint64_t settled = Hash(screen.Read(area));
     for (const auto& [when, hash] : pictures) {
         if (hash == settled) {
-            launch.firstPaintMs = when - child.startMs;
+            launch.firstPaintMs = when - startMs;
             break;
         }
     }
     if (launch.firstPaintMs == 0)
-        launch.firstPaintMs = lastChange - child.startMs;
-    launch.rssKb = ProcKb(child.pid, "status", "VmRSS:");
-    launch.pssKb = ProcKb(child.pid, "smaps_rollup", "Pss:");
+        launch.firstPaintMs = lastChange - startMs;
+    launch.rssKb = ProcKb(child.Pid(), "status", "VmRSS:");
+    launch.pssKb = ProcKb(child.Pid(), "smaps_rollup", "Pss:");
 
-    kill(child.pid, SIGTERM);
-    waitpid(child.pid, nullptr, 0);
+    child.Stop();
     // The next launch starts on an empty screen, with no event of this one left.
     const double gone = NowMs() + options.timeoutMs;
     while (!destroyed && NowMs() < gone)
@@ -469,17 +398,16 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     Screen screen;
     const PrivateHome home;
-    const std::vector<std::string> env = ChildEnvironment(home);
-    const std::string log = home.Path() + "/output.log";
+    const Environment env = ChildEnvironment(home);
 
     std::vector<std::vector<Launch>> launches(options.programs.size());
     // One launch of each first, not counted: it fills the private home's caches
     // and brings the files of both programs into the page cache.
     for (const std::string& program : options.programs)
-        static_cast<void>(Measure(screen, program, options, env, log));
+        static_cast<void>(Measure(screen, program, options, env));
     for (int run = 0; run < options.runs; ++run) {
         for (std::size_t k = 0; k < options.programs.size(); ++k)
-            launches[k].push_back(Measure(screen, options.programs[k], options, env, log));
+            launches[k].push_back(Measure(screen, options.programs[k], options, env));
     }
 
     struct Figure {

@@ -275,6 +275,7 @@ int main(int argc, char** argv)
     }
     // The program's settings go to a folder of its own, never the user's.
     const PrivateHome home;
+    home.UseInThisProcess();
 
     QApplication app(argc, argv);
     benchmark::RegisterBenchmark("BM_ProgramRace", BM_ProgramRace)

@@ -60,7 +60,7 @@ TEST_F(CommandLine, WithoutAFileTheProgramStartsWithANewDocument)
     };
     for (const auto& args : rows) {
         const std::string shown = args.empty() ? "(nothing)" : args.front();
-        const modal::MessageBoxWatch watch;
+        const modal::BoxWatch watch;
         AppHarness h(args);
         EXPECT_EQ(h.InitInstanceResult(), std::optional<bool>(true)) << shown;
         ASSERT_NE(h.FrameWidget(), nullptr) << shown;
@@ -95,7 +95,7 @@ TEST_F(CommandLine, AFileNameOpensThatFile)
     for (const Row& row : rows) {
         RemoveProfile();
         {
-            const modal::MessageBoxWatch watch;
+            const modal::BoxWatch watch;
             AppHarness h(row.args);
             EXPECT_EQ(h.InitInstanceResult(), std::optional<bool>(true)) << row.args.front();
             ASSERT_NE(h.FrameWidget(), nullptr);
@@ -169,16 +169,16 @@ TEST_F(CommandLine, AFileThatCannotBeOpenedEndsWithoutAWindow)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path.substr(0, 300));
         RemoveProfile();
-        const modal::MessageBoxWatch watch;
+        const modal::BoxWatch watch;
         {
             AppHarness h({row.path});
             EXPECT_EQ(h.InitInstanceResult(), std::optional<bool>(false));
             EXPECT_EQ(h.Frame(), nullptr);
             EXPECT_EQ(Document(h), nullptr);
         }
-        ASSERT_EQ(watch.Boxes().size(), 1u);
-        EXPECT_EQ(watch.Boxes().front().title, QStringLiteral("TekRumPalvo"));
-        EXPECT_EQ(watch.Boxes().front().text, row.message);
+        ASSERT_EQ(watch.Seen().size(), 1u);
+        EXPECT_EQ(watch.Seen().front().title, QStringLiteral("TekRumPalvo"));
+        EXPECT_EQ(watch.Seen().front().text, row.message);
         EXPECT_TRUE(ProfileExists());
         EXPECT_EQ(ProfileValue(Recent, "File1"), std::nullopt);
     }
@@ -193,7 +193,7 @@ TEST_F(CommandLine, AFifoOrADeviceOpensWithoutWaiting)
     ASSERT_EQ(::mkfifo(Bytes(fifo).c_str(), 0600), 0);
     for (const std::string& path : {Bytes(fifo), std::string("/dev/null")}) {
         RemoveProfile();
-        const modal::MessageBoxWatch watch;
+        const modal::BoxWatch watch;
         std::optional<bool> started;
         std::string opened;
         const bool returnedAtOnce = ReturnsWithoutWaitingOnFifo(Bytes(fifo), O_WRONLY, [&] {
@@ -220,11 +220,12 @@ TEST_F(CommandLine, PrintOpensTheFileUnseenAndEnds)
         {"-p", Bytes(doc)},
         {"/p", Bytes(doc)},
         {"/pt", Bytes(doc), "printer", "driver", "port"},
+        {"-pt", Bytes(doc), "printer", "driver", "port"},
     };
     for (const auto& args : rows) {
         RemoveProfile();
         const ShowCounter windows;
-        const modal::MessageBoxWatch watch;
+        const modal::BoxWatch watch;
         {
             AppHarness h(args);
             EXPECT_EQ(h.InitInstanceResult(), std::optional<bool>(false)) << args.front();
@@ -235,12 +236,12 @@ TEST_F(CommandLine, PrintOpensTheFileUnseenAndEnds)
         EXPECT_EQ(ProfileValue(Recent, "File1"), Bytes(doc)) << args.front();
     }
 
-    const modal::MessageBoxWatch watch;
+    const modal::BoxWatch watch;
     {
         AppHarness h({"-p", Bytes(DocumentPath(QStringLiteral("missing")))});
         EXPECT_EQ(h.InitInstanceResult(), std::optional<bool>(false));
     }
-    EXPECT_EQ(watch.Boxes().size(), 1);
+    EXPECT_EQ(watch.Seen().size(), 1);
 }
 
 // Unregister: the profile file goes (and the company folder with it when
@@ -262,7 +263,7 @@ TEST_F(CommandLine, UnregisterRemovesTheProfileForGood)
     };
     for (const Row& row : rows) {
         WriteProfile("[Recent%20File%20List]\nFile1=/tmp/x\n[Settings]\nPreviewPages=3\n");
-        const modal::MessageBoxWatch watch;
+        const modal::BoxWatch watch;
         {
             AppHarness h(row.args);
             EXPECT_EQ(h.InitInstanceResult(), std::optional<bool>(false));
@@ -272,9 +273,9 @@ TEST_F(CommandLine, UnregisterRemovesTheProfileForGood)
         EXPECT_FALSE(ProfileExists()) << row.args.front();
         EXPECT_FALSE(QFileInfo::exists(CompanyFolder())) << row.args.front();
         if (row.message) {
-            ASSERT_EQ(watch.Boxes().size(), 1) << row.args.front();
-            EXPECT_EQ(watch.Boxes().front().title, QStringLiteral("TekRumPalvo"));
-            EXPECT_EQ(watch.Boxes().front().text, done);
+            ASSERT_EQ(watch.Seen().size(), 1) << row.args.front();
+            EXPECT_EQ(watch.Seen().front().title, QStringLiteral("TekRumPalvo"));
+            EXPECT_EQ(watch.Seen().front().text, done);
         } else {
             EXPECT_EQ(watch.Texts(), QStringList()) << row.args.front();
         }
@@ -290,18 +291,18 @@ TEST_F(CommandLine, UnregisterLeavesOtherProfilesOfTheCompany)
     other.write("[a]\nb=c\n");
     other.close();
     {
-        const modal::MessageBoxWatch watch;
+        const modal::BoxWatch watch;
         AppHarness h({"-Unregister", "-Embedding"});
     }
     EXPECT_FALSE(ProfileExists());
     EXPECT_TRUE(other.exists());
 }
 
-// dde: no document and no window; start-up ends (and the profile is written
-// back as after any run).
+// dde: no document and no window; start-up ends, and the profile is written
+// back as after any run, with nothing in it.
 TEST_F(CommandLine, DdeEndsWithoutDocumentOrWindow)
 {
-    const modal::MessageBoxWatch watch;
+    const modal::BoxWatch watch;
     {
         AppHarness h({"/dde"});
         EXPECT_EQ(h.InitInstanceResult(), std::optional<bool>(false));
@@ -310,4 +311,5 @@ TEST_F(CommandLine, DdeEndsWithoutDocumentOrWindow)
     }
     EXPECT_EQ(watch.Texts(), QStringList());
     EXPECT_TRUE(ProfileExists());
+    EXPECT_EQ(ProfileGroups(), QStringList());
 }

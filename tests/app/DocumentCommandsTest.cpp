@@ -181,7 +181,7 @@ TEST_F(DocumentCommands, AFileThatCannotBeOpenedLeavesTheDocument)
     if (::geteuid() != 0)
         rows.push_back({locked, locked + QStringLiteral(" へのｱｸｾｽが拒否されました。")});
     for (const Row& row : rows) {
-        const modal::MessageBoxWatch watch;
+        const modal::BoxWatch watch;
         EXPECT_EQ(h.App().OpenDocumentFile(Bytes(row.path).c_str()), nullptr);
         EXPECT_EQ(watch.Texts(), QStringList{row.message});
         EXPECT_EQ(Document(h)->GetPathName(), Bytes(doc));
@@ -207,7 +207,7 @@ TEST_F(DocumentCommands, OpenOfANameTheDialogCannotUseChangesNothing)
     const QStringList before = QDir(m_documents.path()).entryList(QDir::AllEntries | QDir::Hidden);
     for (const QString& name : {QFile::decodeName(QByteArray::fromStdString(odd)),
                                 DocumentPath(QString(300, QLatin1Char('n')))}) {
-        const modal::MessageBoxWatch watch;
+        const modal::BoxWatch watch;
         EXPECT_TRUE(Command(h, ID_FILE_OPEN, name).came);
         EXPECT_EQ(watch.Texts(), QStringList());
         EXPECT_EQ(Document(h)->GetPathName(), Bytes(doc));
@@ -227,7 +227,7 @@ TEST_F(DocumentCommands, TheDocumentsOwnFileIsNotOpenedAgain)
     AppHarness h({Bytes(doc)});
     ASSERT_TRUE(QFile::remove(doc));
     ASSERT_TRUE(QDir().mkdir(doc));
-    const modal::MessageBoxWatch watch;
+    const modal::BoxWatch watch;
     EXPECT_EQ(h.App().OpenDocumentFile(Bytes(doc).c_str()), Document(h));
     EXPECT_EQ(watch.Texts(), QStringList());
 }
@@ -318,7 +318,7 @@ TEST_F(DocumentCommands, AFileThatCannotBeCreatedIsReported)
 {
     const QString target = DocumentPath(QStringLiteral("no-such-folder/saved"));
     AppHarness h;
-    const modal::MessageBoxWatch watch;
+    const modal::BoxWatch watch;
     EXPECT_TRUE(Command(h, ID_FILE_SAVE, target).came);
     EXPECT_EQ(watch.Texts(), QStringList{target + QStringLiteral(" が見つかりません。")});
     EXPECT_EQ(Document(h)->GetPathName(), "");

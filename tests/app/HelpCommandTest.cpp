@@ -9,7 +9,7 @@
 
 #include "AppHarness.h"
 #include "HelpFolder.h"
-#include "ModalBoxWatcher.h"
+#include "tests/support/ModalDriver.h"
 #include "app/CMainFrame.h"
 #include "app/CTekRumPalvoApp.h"
 #include "app/CTekRumPalvoView.h"
@@ -29,6 +29,22 @@ void ChooseHelpFromTheMenu(AppHarness& h)
     AppHarness::Settle();
 }
 
+// The framework's box that says where the page belongs: the application's
+// title, a warning icon, modal to the main window.
+::testing::AssertionResult IsTheHelpMessage(const modal::SeenBox& box, const AppHarness& h)
+{
+    const QString text = QString::fromUtf8("help.htmlを同じフォルダにおいてください。");
+    if (!box.isMessageBox || box.title != QString("TekRumPalvo") || box.text != text ||
+        box.icon != QMessageBox::Warning)
+        return ::testing::AssertionFailure()
+               << (box.isMessageBox ? "a message box" : "a box") << " titled \""
+               << box.title.toStdString() << "\", icon " << box.icon << ", saying \""
+               << box.text.toStdString() << "\"";
+    if (box.parent.data() != h.FrameWidget())
+        return ::testing::AssertionFailure() << "not modal to the main window";
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 // F1 and the menu item both hand the page in the current folder to the
@@ -38,7 +54,7 @@ TEST(HelpCommand, PagePresentIsOpenedByF1AndByTheMenu)
     HelpFolder folder(true);
     ASSERT_TRUE(folder.Ready());
     UrlOpenRecorder opened;
-    ModalBoxWatcher boxes;
+    modal::BoxWatch boxes(modal::Boxes::EveryModalBox);
     AppHarness h;
 
     QTest::keyClick(h.TopWindow(), Qt::Key_F1);
@@ -66,7 +82,7 @@ TEST(HelpCommand, PageMissingShowsTheMessageOnEveryTry)
     if (h.App().m_strAppName.empty())
         LoadResourceString(AFX_IDS_APP_TITLE, h.App().m_strAppName);
     // A click in the start strip while the box is up must not start a race.
-    ModalBoxWatcher boxes([&h](QWidget*) {
+    modal::BoxWatch boxes(modal::Boxes::EveryModalBox, [&h](QWidget*) {
         h.Click(5, 50);
         AppHarness::Settle();
     });
@@ -80,13 +96,8 @@ TEST(HelpCommand, PageMissingShowsTheMessageOnEveryTry)
     AppHarness::Settle();
 
     ASSERT_EQ(boxes.Seen().size(), 3u);
-    for (const SeenBox& box : boxes.Seen()) {
-        EXPECT_TRUE(box.isMessageBox);
-        EXPECT_EQ(box.title, QString("TekRumPalvo"));
-        EXPECT_EQ(box.text, QString::fromUtf8("help.htmlを同じフォルダにおいてください。"));
-        EXPECT_EQ(box.icon, QMessageBox::Warning);
-        EXPECT_TRUE(box.ownedByMainWindow);
-    }
+    for (const modal::SeenBox& box : boxes.Seen())
+        EXPECT_TRUE(IsTheHelpMessage(box, h));
     EXPECT_TRUE(opened.Urls().isEmpty());
     EXPECT_TRUE(!WindowProbe(h.View()).HasTimers()) << "a click went past the box";
     EXPECT_NE(h.Frame(), nullptr);
@@ -113,7 +124,7 @@ TEST(HelpCommand, WhatStandsUnderThePagesNameGetsTheDesktopOrTheMessage)
         ASSERT_TRUE(folder.Ready());
         ASSERT_TRUE(row.make());
         UrlOpenRecorder opened;
-        ModalBoxWatcher boxes;
+        modal::BoxWatch boxes(modal::Boxes::EveryModalBox);
         AppHarness h;
         QTest::keyClick(h.TopWindow(), Qt::Key_F1);
         AppHarness::Settle();
@@ -142,7 +153,7 @@ TEST(HelpCommand, OpenerThatFailsShowsTheMessageOncePerPress)
         HelpFolder folder(true);
         ASSERT_TRUE(folder.Ready());
         const UrlOpenRecorder opened(row.exitCode);
-        ModalBoxWatcher boxes;
+        modal::BoxWatch boxes(modal::Boxes::EveryModalBox);
         AppHarness h;
         for (std::size_t presses = 1; presses <= 2; ++presses) {
             QTest::keyClick(h.TopWindow(), Qt::Key_F1);
@@ -150,13 +161,8 @@ TEST(HelpCommand, OpenerThatFailsShowsTheMessageOncePerPress)
             AppHarness::Settle();
             ASSERT_EQ(boxes.Seen().size(), presses * row.boxesPerPress);
         }
-        for (const SeenBox& box : boxes.Seen()) {
-            EXPECT_TRUE(box.isMessageBox);
-            EXPECT_EQ(box.title, QString("TekRumPalvo"));
-            EXPECT_EQ(box.text, QString::fromUtf8("help.htmlを同じフォルダにおいてください。"));
-            EXPECT_EQ(box.icon, QMessageBox::Warning);
-            EXPECT_TRUE(box.ownedByMainWindow);
-        }
+        for (const modal::SeenBox& box : boxes.Seen())
+            EXPECT_TRUE(IsTheHelpMessage(box, h));
         EXPECT_NE(h.Frame(), nullptr);
     }
 }
@@ -169,7 +175,7 @@ TEST(HelpCommand, OpenerStillRunningIsSuccessAndTheProgramGoesOn)
     HelpFolder folder(true);
     ASSERT_TRUE(folder.Ready());
     const UrlOpenRecorder opened(0, 2);
-    ModalBoxWatcher boxes;
+    modal::BoxWatch boxes(modal::Boxes::EveryModalBox);
     AppHarness h;
     QTest::keyClick(h.TopWindow(), Qt::Key_F1);
     h.Click(5, 50);

@@ -10,7 +10,7 @@
 
 #include "AppHarness.h"
 #include "HelpFolder.h"
-#include "ModalBoxWatcher.h"
+#include "tests/support/ModalDriver.h"
 #include "app/CMainFrame.h"
 #include "app/CTekRumPalvoApp.h"
 #include "app/CTekRumPalvoView.h"
@@ -70,7 +70,7 @@ TEST(MainFrameKeys, EachKeyHasItsEffectOrNone)
     HelpFolder folder(true);
     ASSERT_TRUE(folder.Ready());
     UrlOpenRecorder opened;
-    ModalBoxWatcher boxes;
+    modal::BoxWatch boxes(modal::Boxes::EveryModalBox);
     AppHarness h;
     ASSERT_NE(h.View(), nullptr);
     CDocument* doc = h.View()->GetDocument();
@@ -108,7 +108,7 @@ TEST(MainFrameKeys, KeysThatDoNothingLeaveARaceAlone)
     }
 
     AfxSetClock([] { return 0; });
-    ModalBoxWatcher boxes;
+    modal::BoxWatch boxes(modal::Boxes::EveryModalBox);
     AppHarness h;
     h.Click(5, 50);
     ASSERT_EQ(TheRaceState().finishedCount, 0);

@@ -8,7 +8,7 @@
 #include <QWindow>
 
 #include "AppHarness.h"
-#include "ModalBoxWatcher.h"
+#include "tests/support/ModalDriver.h"
 #include "app/CMainFrame.h"
 #include "app/CTekRumPalvoView.h"
 #include "platform/CDocument.h"
@@ -84,7 +84,7 @@ TEST(MainFrameWindow, CaptionStaysTheTemplatesTitle)
         DecodeShiftJis(std::string_view(templateString).substr(0, templateString.find('\n')));
     ASSERT_EQ(title, QString("TekRumPalvo"));
 
-    ModalBoxWatcher boxes;  // whatever Open and Save ask is cancelled
+    modal::BoxWatch boxes(modal::Boxes::EveryModalBox);  // whatever Open and Save ask is cancelled
     AppHarness h;
     EXPECT_EQ(h.FrameWidget()->windowTitle(), title);
     EXPECT_EQ(h.Frame()->GetWindowText(), "TekRumPalvo");

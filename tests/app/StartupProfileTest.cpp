@@ -28,70 +28,41 @@ TEST_F(StartupProfile, FirstRunLeavesAnEmptyProfile)
     EXPECT_EQ(ProfileGroups(), QStringList());
 }
 
-// A file opened with Ctrl+O's dialog is File1 after exit, as its full path.
-TEST_F(StartupProfile, OpenedFileIsFile1)
-{
-    const QString doc = MakeDocument(QStringLiteral("race notes.txt"), "anything");
-    {
-        AppHarness h;
-        ASSERT_TRUE(OpenThroughDialog(h, doc));
-    }
-    EXPECT_EQ(ProfileValue(Recent, "File1"), Bytes(doc));
-    EXPECT_EQ(ProfileKeys(QString::fromUtf8(Recent)), QStringList{QStringLiteral("File1")});
-}
-
-// Five files: the newest four stay, newest first; the first one drops off.
-TEST_F(StartupProfile, FiveFilesKeepTheNewestFour)
+// The program's own recent-file list, as the profile shows it between runs: a
+// file opened with Ctrl+O's dialog is File1 after exit, as its full path and
+// alone; the list holds four; it is read at start-up, so that a file from an
+// earlier run counts as the oldest and, opened again, moves to the front. The
+// list's rules themselves are the recent-file list's own tests' business.
+TEST_F(StartupProfile, TheRecentFileListIsReadAtStartAndWrittenAtExit)
 {
     QStringList docs;
-    for (const char* name : {"a", "b", "c", "d", "e"})
-        docs << MakeDocument(QString::fromUtf8(name));
+    for (const char* name : {"race notes.txt", "b", "c", "d", "e"})
+        docs << MakeDocument(QString::fromUtf8(name), "anything");
     {
         AppHarness h;
-        for (const QString& doc : docs)
-            ASSERT_TRUE(OpenThroughDialog(h, doc));
+        ASSERT_TRUE(OpenThroughDialog(h, docs[0]));
     }
-    EXPECT_EQ(ProfileValue(Recent, "File1"), Bytes(docs[4]));
-    EXPECT_EQ(ProfileValue(Recent, "File2"), Bytes(docs[3]));
-    EXPECT_EQ(ProfileValue(Recent, "File3"), Bytes(docs[2]));
-    EXPECT_EQ(ProfileValue(Recent, "File4"), Bytes(docs[1]));
+    EXPECT_EQ(ProfileValue(Recent, "File1"), Bytes(docs[0]));
+    EXPECT_EQ(ProfileKeys(QString::fromUtf8(Recent)), QStringList{QStringLiteral("File1")});
+    {
+        AppHarness h;
+        ASSERT_EQ((*h.App().GetRecentFileList())[0], Bytes(docs[0]));
+        for (int k = 1; k <= 4; ++k)
+            ASSERT_TRUE(OpenThroughDialog(h, docs[k]));
+    }
     EXPECT_EQ(ProfileKeys(QString::fromUtf8(Recent)).size(), 4);
-}
-
-// The list is read at start-up: a file from an earlier run opened again moves
-// to the front instead of appearing twice.
-TEST_F(StartupProfile, ReopenedFileMovesToTheFront)
-{
-    const QString a = MakeDocument(QStringLiteral("a"));
-    const QString b = MakeDocument(QStringLiteral("b"));
-    const QString c = MakeDocument(QStringLiteral("c"));
+    for (int slot = 1; slot <= 4; ++slot)
+        EXPECT_EQ(ProfileValue(Recent, ("File" + std::to_string(slot)).c_str()),
+                  Bytes(docs[5 - slot]))
+            << slot;
     {
         AppHarness h;
-        for (const QString& doc : {a, b, c})
-            ASSERT_TRUE(OpenThroughDialog(h, doc));
+        ASSERT_TRUE(OpenThroughDialog(h, docs[2]));
     }
-    {
-        AppHarness h;
-        ASSERT_EQ((*h.App().GetRecentFileList())[0], Bytes(c));
-        ASSERT_TRUE(OpenThroughDialog(h, a));
-    }
-    EXPECT_EQ(ProfileValue(Recent, "File1"), Bytes(a));
-    EXPECT_EQ(ProfileValue(Recent, "File2"), Bytes(c));
-    EXPECT_EQ(ProfileValue(Recent, "File3"), Bytes(b));
-    EXPECT_EQ(ProfileValue(Recent, "File4"), std::nullopt);
-}
-
-// Exit deletes the group before writing it: a stale value beyond the list
-// does not survive, and neither does an entry for an emptied slot.
-TEST_F(StartupProfile, StaleEntriesAreRemovedAtExit)
-{
-    WriteProfile("[Recent%20File%20List]\nFile1=/tmp/one\nFile3=/tmp/three\nFile7=/tmp/stale\n");
-    { AppHarness h; }
-    EXPECT_EQ(ProfileValue(Recent, "File1"), std::string("/tmp/one"));
-    // An empty slot is skipped; the others keep their numbers.
-    EXPECT_EQ(ProfileValue(Recent, "File2"), std::nullopt);
-    EXPECT_EQ(ProfileValue(Recent, "File3"), std::string("/tmp/three"));
-    EXPECT_EQ(ProfileValue(Recent, "File7"), std::nullopt);
+    EXPECT_EQ(ProfileValue(Recent, "File1"), Bytes(docs[2]));
+    EXPECT_EQ(ProfileValue(Recent, "File2"), Bytes(docs[4]));
+    EXPECT_EQ(ProfileValue(Recent, "File3"), Bytes(docs[3]));
+    EXPECT_EQ(ProfileValue(Recent, "File4"), Bytes(docs[1]));
 }
 
 // The preview count passes through unchanged when it is not 0; otherwise
@@ -129,7 +100,7 @@ TEST_F(StartupProfile, CorruptProfileKeepsOtherSettings)
                             -1));
     const QString doc = MakeDocument(QStringLiteral("doc"));
     // The profile's troubles must pass without a message.
-    const modal::MessageBoxWatch watch;
+    const modal::BoxWatch watch;
     {
         AppHarness h;
         ASSERT_NE(h.Frame(), nullptr);
@@ -155,7 +126,7 @@ TEST_F(StartupProfile, UnwritableProfileIsSkippedSilently)
     }
     const QString doc = MakeDocument(QStringLiteral("doc"));
     // The profile's troubles must pass without a message.
-    const modal::MessageBoxWatch watch;
+    const modal::BoxWatch watch;
     {
         AppHarness h;
         ASSERT_NE(h.Frame(), nullptr);

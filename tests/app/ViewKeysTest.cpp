@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "ModalBoxWatcher.h"
+#include "ModalDriver.h"
 #include "SceneReference.h"
 #include "ViewFixture.h"
 #include "app/CMainFrame.h"
@@ -127,7 +127,7 @@ TEST_F(ViewKeys, EachOfTheSixKeysStartsARaceWithThatCarAsAClickInItsLane)
 // or typed as another character, that starts, stops or redraws anything.
 TEST_F(ViewKeys, NoOtherKeyStartsAnything)
 {
-    ModalBoxWatcher boxes;
+    const modal::BoxWatch boxes(modal::Boxes::EveryModalBox);
     AppHarness::Settle();
     const QImage before = H().Surface().copy();
     for (const OtherKey& k : OtherKeys) {

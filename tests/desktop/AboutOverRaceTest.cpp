@@ -58,10 +58,7 @@ TEST(AboutBox, OpenedDuringARaceLetsTheRaceEndBehindItAndItsAreaIsRepaintedAfter
         [&](const QImage& v) { return Differing(v, bare, PromptArea()) == 0; }))
         << "no race after the click";
 
-    const std::size_t before = desktop.ProgramWindows().size();
-    ASSERT_TRUE(desktop.PressKeys(desktop.MainWindow(), {"alt+h"}));
-    ASSERT_TRUE(desktop.WaitUntil([&] { return desktop.ProgramWindows().size() > before; }))
-        << "Alt+H opened no menu";
+    ASSERT_TRUE(desktop.OpenMenu("alt+h")) << "Alt+H opened no menu";
     ASSERT_TRUE(desktop.PressKeys(desktop.MainWindow(), {"a"}));
     std::vector<std::pair<unsigned long, QRect>> boxes;
     ASSERT_TRUE(desktop.WaitUntil([&] {

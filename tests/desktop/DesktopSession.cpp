@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,30 +29,11 @@ std::string ValueOf(const std::string& text, const std::string& key)
     return {};
 }
 
-bool WriteFile(const std::string& path, const std::string& text, mode_t mode)
-{
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out)
-            return false;
-    }
-    return ::chmod(path.c_str(), mode) == 0;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 std::optional<MenuEntry> ReadMenuEntry(const std::string& desktopFile)
 {
-    const std::string text = ReadFile(desktopFile);
+    const std::string text = ReadWholeFile(desktopFile);
     std::string exec = ValueOf(text, "Exec");
     // The entry hands the program at most one file, as %f.
     if (const auto field = exec.find(" %f"); field != std::string::npos)
@@ -90,13 +72,12 @@ DesktopSession::DesktopSession() : m_screen(m_server.Display())
     m_entry = *entry;
 
     const std::string home = m_home.Path();
-    m_env = m_server.ClientEnvironment(home);
-    m_env["HOME"] = home;
+    m_env = m_server.ClientEnvironment(m_home);
     ::mkdir((home + "/bin").c_str(), 0700);
     ::mkdir(PrivateFolder().c_str(), 0700);
     // The desktop's opener, found first on the path as the toolkit looks for it.
     const std::string opener = "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + home + "/opened.log'\n";
-    if (!WriteFile(home + "/bin/xdg-open", opener, 0700)) {
+    if (!WriteWholeFile(home + "/bin/xdg-open", opener, 0700)) {
         m_problem = "cannot write the stand-in opener";
         return;
     }
@@ -133,7 +114,9 @@ bool DesktopSession::Start(const std::string& folder, const std::vector<std::str
 {
     std::vector<std::string> argv{program.empty() ? m_entry.program : program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    m_program = std::make_unique<ChildProcess>(argv, m_env, -1, folder);
+    ChildOptions options;
+    options.workingDir = folder;
+    m_program = std::make_unique<ChildProcess>(argv, m_env, options);
     if (!m_program->Started())
         return false;
     return LocateView();
@@ -218,8 +201,7 @@ std::optional<QImage> DesktopSession::WaitForView(const std::function<bool(const
 
 bool DesktopSession::Tool(const std::vector<std::string>& argv, std::string* output) const
 {
-    const auto status = RunTool(argv, m_env, 30s, output);
-    return status && status->exited && status->code == 0;
+    return ToolSucceeds(argv, m_env, 30s, output);
 }
 
 bool DesktopSession::ClickView(QPoint viewPoint)
@@ -231,13 +213,33 @@ bool DesktopSession::ClickView(QPoint viewPoint)
 
 bool DesktopSession::PressKeys(unsigned long window, const std::vector<std::string>& keys)
 {
-    std::vector<std::string> argv = {"xdotool", "windowfocus", "--sync", std::to_string(window)};
+    std::vector<std::string> argv = {"xdotool"};
+    if (window != 0)
+        argv.insert(argv.end(), {"windowfocus", "--sync", std::to_string(window)});
     for (const std::string& k : keys) {
         argv.push_back("key");
         argv.push_back("--clearmodifiers");
         argv.push_back(k);
     }
     return Tool(argv);
+}
+
+unsigned long DesktopSession::FocusedWindow() const
+{
+    std::string output;
+    if (!Tool({"xdotool", "getwindowfocus"}, &output))
+        return 0;
+    try {
+        return std::stoul(output);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+bool DesktopSession::OpenMenu(const std::string& key)
+{
+    const std::size_t before = ProgramWindows().size();
+    return PressKeys(m_mainWindow, {key}) && WaitUntil([&] { return ProgramWindows().size() > before; });
 }
 
 bool DesktopSession::TypeText(unsigned long window, const std::string& text)
@@ -280,10 +282,19 @@ std::vector<unsigned long> DesktopSession::ProgramWindows() const
     return found;
 }
 
+std::vector<std::pair<unsigned long, QRect>> DesktopSession::MessageBoxes() const
+{
+    auto found = Windows("^TekRumPalvo$");
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [&](const auto& w) { return w.first == m_mainWindow; }),
+                found.end());
+    return found;
+}
+
 std::vector<std::string> DesktopSession::OpenedUrls() const
 {
     std::vector<std::string> urls;
-    std::istringstream in(ReadFile(m_home.Path() + "/opened.log"));
+    std::istringstream in(ReadWholeFile(m_home.Path() + "/opened.log"));
     // A line counts once the opener has written all of it.
     for (std::string line; std::getline(in, line) && !in.eof();)
         urls.push_back(line);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "PrivateHome.h"
 #include "XScreen.h"
 #include "XvfbServer.h"
 
@@ -46,10 +47,7 @@ public:
     // A folder of the test's own, without help.html.
     std::string PrivateFolder() const { return m_home.Path() + "/work"; }
     // The program's profile in the private settings folder.
-    std::string ProfilePath() const
-    {
-        return m_home.Path() + "/config/Local AppWizard-Generated Applications/TekRumPalvo.conf";
-    }
+    std::string ProfilePath() const { return m_home.ProfilePath(); }
 
     // The environment the program and the tools start with; a test may add
     // to it before Start.
@@ -97,16 +95,27 @@ public:
     // Real input through the server's test extension.
     bool ClickView(QPoint viewPoint);
     // Gives window the keyboard (nothing else would, without a window
-    // manager) and presses keys, each like "alt+f" or "Return".
+    // manager) and presses keys, each like "alt+f" or "Return"; window 0:
+    // to whatever has the keyboard now.
     bool PressKeys(unsigned long window, const std::vector<std::string>& keys);
+    // The window that has the keyboard; 0 when none has.
+    unsigned long FocusedWindow() const;
+    // Presses a menu's key ("alt+f") in the main window and waits until the
+    // menu's window shows beside it.
+    bool OpenMenu(const std::string& key);
 
     // Mapped windows whose name matches the pattern (extended regex), with
     // their rectangles.
     std::vector<std::pair<unsigned long, QRect>> Windows(const std::string& namePattern) const;
     // Mapped windows of the program (the main window, menus, boxes).
     std::vector<unsigned long> ProgramWindows() const;
+    // Mapped windows captioned like the main window, other than it: the
+    // program's message boxes.
+    std::vector<std::pair<unsigned long, QRect>> MessageBoxes() const;
     // The URLs the desktop's opener has been asked to open, in order.
     std::vector<std::string> OpenedUrls() const;
+    // The program's profile as it lies in the private home; empty when none.
+    std::string ProfileText() const { return ReadWholeFile(ProfilePath()); }
     // The user's config folder the program is given, and its environment.
     std::string ConfigFolder() const { return m_env.at("XDG_CONFIG_HOME"); }
     const Environment& ProgramEnvironment() const { return m_env; }
@@ -115,7 +124,7 @@ public:
     // Types text into window through the keyboard, as a user would.
     bool TypeText(unsigned long window, const std::string& text);
 
-    // Runs a tool against the server; true when it succeeded.
+    // A tool (xdotool, xprop) run against the server; true when it succeeded.
     bool Tool(const std::vector<std::string>& argv, std::string* output = nullptr) const;
 
 private:
@@ -124,7 +133,7 @@ private:
     // Members go in reverse order: the program first, then the test's own
     // connection, the server last.
     XvfbServer m_server;
-    TempDir m_home;
+    PrivateHome m_home;
     Environment m_env;
     XScreen m_screen;
     MenuEntry m_entry;

@@ -39,11 +39,12 @@ bool OnPath(const std::string& tool)
 int main(int argc, char** argv)
 {
     const PrivateHome home;
+    home.UseInThisProcess();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
     ::testing::InitGoogleTest(&argc, argv);
     if (!GTEST_FLAG_GET(list_tests)) {
-        for (const char* tool : {"Xvfb", "xdotool"})
+        for (const char* tool : {"Xvfb", "xdotool", "xprop"})
             if (!OnPath(tool)) {
                 std::cout << "desktop tests: no " << tool << " on this machine, skipped\n";
                 return SkipCode;

@@ -2,9 +2,7 @@
 
 #include <signal.h>
 
-#include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <tuple>
 
@@ -42,18 +40,11 @@ const char* NameOfSignal(int signo)
     return "?";
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The process's state as /proc shows it: 'T' for stopped.
 char StateLetter(pid_t pid)
 {
-    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat = ReadWholeFile("/proc/" + std::to_string(pid) + "/stat");
     const std::size_t end = stat.rfind(')');
     return end != std::string::npos && end + 2 < stat.size() ? stat[end + 2] : '?';
 }
@@ -74,16 +65,6 @@ protected:
             << m_desktop.ProgramOutput();
     }
 
-    // The program's windows named like the main window, other than it.
-    std::vector<std::pair<unsigned long, QRect>> MessageBoxes() const
-    {
-        auto found = m_desktop.Windows("^TekRumPalvo$");
-        found.erase(std::remove_if(found.begin(), found.end(),
-                                   [&](const auto& w) { return w.first == m_desktop.MainWindow(); }),
-                    found.end());
-        return found;
-    }
-
     void Reach(State state)
     {
         switch (state) {
@@ -99,19 +80,11 @@ protected:
             return;
         }
         case State::MenuOpen: {
-            const std::size_t before = m_desktop.ProgramWindows().size();
-            ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"alt+f"}));
-            ASSERT_TRUE(m_desktop.WaitUntil(
-                [&] { return m_desktop.ProgramWindows().size() > before; }))
-                << "Alt+F opened no menu";
+            ASSERT_TRUE(m_desktop.OpenMenu("alt+f")) << "Alt+F opened no menu";
             return;
         }
         case State::AboutBox: {
-            const std::size_t before = m_desktop.ProgramWindows().size();
-            ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"alt+h"}));
-            ASSERT_TRUE(m_desktop.WaitUntil(
-                [&] { return m_desktop.ProgramWindows().size() > before; }))
-                << "Alt+H opened no menu";
+            ASSERT_TRUE(m_desktop.OpenMenu("alt+h")) << "Alt+H opened no menu";
             ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"a"}));
             ASSERT_TRUE(m_desktop.WaitUntil(
                 [&] { return !m_desktop.Windows("^TekRumPalvoのﾊﾞｰｼﾞｮﾝ情報$").empty(); }))
@@ -120,7 +93,7 @@ protected:
         }
         case State::MessageBox:
             ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"F1"}));
-            ASSERT_TRUE(m_desktop.WaitUntil([&] { return !MessageBoxes().empty(); }))
+            ASSERT_TRUE(m_desktop.WaitUntil([&] { return !m_desktop.MessageBoxes().empty(); }))
                 << "F1 without help.html showed no message box";
             return;
         case State::FileDialog:
@@ -156,7 +129,7 @@ TEST_P(EndingSignals, EndTheProgramAsExitDoesAndTheRunsRecentFileIsKept)
     ASSERT_TRUE(status.has_value()) << "still running after the signal";
     EXPECT_TRUE(status->exited) << "ended by signal " << status->signal;
     EXPECT_EQ(status->code, 0) << m_desktop.ProgramOutput();
-    const std::string profile = ReadFile(m_desktop.ProfilePath());
+    const std::string profile = m_desktop.ProfileText();
     EXPECT_NE(profile.find("File1=" + m_document + "\n"), std::string::npos)
         << "the profile holds:\n" << profile;
 }

@@ -6,23 +6,25 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QRgb>
 
 #include <array>
 #include <set>
 #include <string>
 
+#include "tests/support/SceneColours.h"
+
 namespace ExpectedView {
 
 inline constexpr int TrackWidth = 790;
 inline constexpr int TrackHeight = 180;
 inline constexpr int CarSize = 25;
+// The window's size outside, frame included, where the frame leaves the view
+// the whole track.
+inline constexpr QSize DesignOuterSize(800, 230);
 
-inline constexpr QRgb Asphalt = 0xFF808080;
-inline constexpr QRgb Black = 0xFF000000;
-inline constexpr QRgb White = 0xFFFFFFFF;
-inline constexpr QRgb Red = 0xFFFF0000;
-inline constexpr QRgb DarkRed = 0xFFC80000;
+using namespace SceneColours;
 
 // The track picture and racer k's car, as the resources hold them.
 QImage Track();

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QUrl>
 
-#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "BoardReading.h"
 #include "DesktopSession.h"
@@ -40,52 +40,50 @@ protected:
         ASSERT_TRUE(m_desktop.Start(folder, {}, program)) << m_desktop.ProgramOutput();
     }
 
-    // The program's windows named like the main window, other than it.
-    std::vector<std::pair<unsigned long, QRect>> MessageBoxes() const
-    {
-        auto found = m_desktop.Windows("^TekRumPalvo$");
-        found.erase(std::remove_if(found.begin(), found.end(),
-                                   [&](const auto& w) { return w.first == m_desktop.MainWindow(); }),
-                    found.end());
-        return found;
-    }
-
     DesktopSession m_desktop;
 };
 
 }  // namespace
 
-// Guards the menu's mnemonics on a real keyboard: Alt+F opens ﾌｧｲﾙ, X in it
-// is ｱﾌﾟﾘｹｰｼｮﾝの終了, and the program ends normally.
-TEST_F(MenuAndHelp, AltFThenXEndsTheProgramNormally)
+// Guards the menu's mnemonics on a real keyboard and the document given on
+// the command line: Alt+F opens ﾌｧｲﾙ, X in it is ｱﾌﾟﾘｹｰｼｮﾝの終了, the program
+// ends normally, and the file is File1 of the profile it leaves.
+TEST_F(MenuAndHelp, AltFThenXEndsTheProgramNormallyWithTheFileRemembered)
 {
-    StartIn(m_desktop.Entry().folder);
-    const std::size_t before = m_desktop.ProgramWindows().size();
-    ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"alt+f"}));
-    ASSERT_TRUE(m_desktop.WaitUntil([&] { return m_desktop.ProgramWindows().size() > before; }))
-        << "Alt+F opened no menu";
+    const std::string document = m_desktop.PrivateFolder() + "/race-notes.txt";
+    std::ofstream(document) << "a document the program never reads\n";
+    ASSERT_EQ(m_desktop.Problem(), "");
+    ASSERT_TRUE(m_desktop.Start(m_desktop.Entry().folder, {document})) << m_desktop.ProgramOutput();
+    ASSERT_TRUE(m_desktop.OpenMenu("alt+f")) << "Alt+F opened no menu";
     ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"x"}));
 
     const auto status = m_desktop.Program().Wait(Patience);
     ASSERT_TRUE(status.has_value()) << "X in the ﾌｧｲﾙ menu did not end the program";
     EXPECT_TRUE(status->exited) << "signal " << status->signal << "\n" << m_desktop.ProgramOutput();
     EXPECT_EQ(status->code, 0) << m_desktop.ProgramOutput();
+    const std::string profile = m_desktop.ProfileText();
+    EXPECT_NE(profile.find("\nFile1=" + document + "\n"), std::string::npos) << profile;
 }
 
-// Guards the Help command from the menu entry's folder: F1 hands the
-// desktop's opener the file URL of help.html in the current folder, and no
-// message box takes the keyboard, so a second F1 does the same.
+// Guards the Help command from the menu entry's folder: the window has the
+// keyboard from the start, with no window manager to give it, so the first F1
+// typed reaches it; F1 hands the desktop's opener the file URL of help.html in
+// the current folder, and no message box takes the keyboard, so a second F1
+// does the same.
 TEST_F(MenuAndHelp, F1BesideHelpHtmlHandsItsFileUrlToTheDesktop)
 {
     StartIn(m_desktop.Entry().folder);
     const std::string page = FileUrl(m_desktop.Entry().folder + "/help.html");
+    ASSERT_TRUE(m_desktop.WaitUntil([&] { return m_desktop.FocusedWindow() == m_desktop.MainWindow(); }))
+        << "the window never took the keyboard";
     for (std::size_t presses = 1; presses <= 2; ++presses) {
-        ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"F1"}));
+        // The first to whatever has the keyboard, the second to the window.
+        ASSERT_TRUE(m_desktop.PressKeys(presses == 1 ? 0 : m_desktop.MainWindow(), {"F1"}));
         ASSERT_TRUE(m_desktop.WaitUntil([&] { return m_desktop.OpenedUrls().size() >= presses; }))
             << "F1 number " << presses << " opened nothing";
     }
     EXPECT_EQ(m_desktop.OpenedUrls(), (std::vector<std::string>{page, page}));
-    EXPECT_TRUE(MessageBoxes().empty()) << "a message box over a help page that was found";
+    EXPECT_TRUE(m_desktop.MessageBoxes().empty()) << "a message box over a help page that was found";
 }
 
 // Guards the Help command started from a folder without help.html: the page
@@ -100,7 +98,7 @@ TEST_F(MenuAndHelp, F1ElsewhereHandsTheInstalledPageToTheDesktop)
     ASSERT_TRUE(m_desktop.WaitUntil([&] { return !m_desktop.OpenedUrls().empty(); }))
         << "F1 opened nothing";
     EXPECT_EQ(m_desktop.OpenedUrls(), std::vector<std::string>{page});
-    EXPECT_TRUE(MessageBoxes().empty()) << "a message box over a help page that was found";
+    EXPECT_TRUE(m_desktop.MessageBoxes().empty()) << "a message box over a help page that was found";
 }
 
 // Guards the Help command where neither the current folder nor the
@@ -112,7 +110,7 @@ TEST_F(MenuAndHelp, F1WithoutHelpHtmlShowsTheMessageAndTheProgramGoesOn)
     StartIn(m_desktop.PrivateFolder(), m_desktop.ProgramWithoutData());
     ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"F1"}));
     std::vector<std::pair<unsigned long, QRect>> boxes;
-    ASSERT_TRUE(m_desktop.WaitUntil([&] { return !(boxes = MessageBoxes()).empty(); }))
+    ASSERT_TRUE(m_desktop.WaitUntil([&] { return !(boxes = m_desktop.MessageBoxes()).empty(); }))
         << "no window captioned TekRumPalvo beside the main window";
     ASSERT_EQ(boxes.size(), 1u);
     // Two names, not a structured binding: clang 14 cannot capture one in a lambda.
@@ -129,7 +127,7 @@ TEST_F(MenuAndHelp, F1WithoutHelpHtmlShowsTheMessageAndTheProgramGoesOn)
     EXPECT_TRUE(m_desktop.OpenedUrls().empty());
 
     ASSERT_TRUE(m_desktop.PressKeys(box, {"Return"}));
-    ASSERT_TRUE(m_desktop.WaitUntil([&] { return MessageBoxes().empty(); }))
+    ASSERT_TRUE(m_desktop.WaitUntil([&] { return m_desktop.MessageBoxes().empty(); }))
         << "Enter did not close the box";
 
     // A click the disabled window would have dropped.

@@ -17,18 +17,10 @@ namespace {
 
 const std::string ProfileRelative = "Local AppWizard-Generated Applications/TekRumPalvo.conf";
 
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The value of File1 in the profile, as the file holds it.
 std::string File1(const std::string& config)
 {
-    std::istringstream lines(ReadText(fs::path(config) / ProfileRelative));
+    std::istringstream lines(ReadWholeFile((fs::path(config) / ProfileRelative).string()));
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("File1=", 0) == 0)
             return line.substr(6);
@@ -66,10 +58,7 @@ protected:
     // Ends the program through its menu, Alt+F then X, as a user would.
     void ExitThroughTheMenu()
     {
-        const std::size_t before = m_desktop.ProgramWindows().size();
-        ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"alt+f"}));
-        ASSERT_TRUE(m_desktop.WaitUntil([&] { return m_desktop.ProgramWindows().size() > before; }))
-            << "Alt+F opened no menu";
+        ASSERT_TRUE(m_desktop.OpenMenu("alt+f")) << "Alt+F opened no menu";
         ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"x"}));
         const auto status = m_desktop.Program().Wait(Patience);
         ASSERT_TRUE(status.has_value()) << "the program did not end";
@@ -89,6 +78,10 @@ protected:
         ASSERT_TRUE(m_desktop.PressKeys(box, {"Return"}));
         ASSERT_TRUE(m_desktop.WaitUntil([&] { return m_desktop.Windows("^" + title + "$").empty(); }))
             << title << " did not close";
+        // The program gives the main window the keyboard back once its modal
+        // loop has ended; a key sent before that goes to the closing box.
+        ASSERT_TRUE(m_desktop.WaitUntil([&] { return m_desktop.FocusedWindow() == m_desktop.MainWindow(); }))
+            << "the main window did not get the keyboard back after " << title;
     }
 
     DesktopSession m_desktop;
@@ -156,8 +149,10 @@ TEST_F(ProgramState, OpenSaveAndExitLeaveOnlyTheProfileAndUnregisterLeavesNothin
     EXPECT_EQ(File1(config), folder + "/opened.txt");
     EXPECT_EQ(Contents(temporary), std::vector<std::string>{});
 
+    ChildOptions inFolder;
+    inFolder.workingDir = folder;
     ChildProcess unregister({m_desktop.Entry().program, "/Unregister", "/Embedding"},
-                            m_desktop.ProgramEnvironment(), -1, folder);
+                            m_desktop.ProgramEnvironment(), inFolder);
     const auto status = unregister.Wait(Patience);
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(status->exited && status->code == 0) << unregister.Stderr();

@@ -15,8 +15,6 @@ using namespace ExpectedView;
 
 namespace {
 
-constexpr QSize DesignOuterSize(800, 230);
-
 void ExpectWholeTrack(const QImage& view, const std::string& where)
 {
     const QImage expected = IdleScene();

@@ -15,13 +15,6 @@ using namespace std::chrono_literals;
 
 constexpr const char* Socket = "tekrum-test";
 
-bool WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-}
-
 bool WaitUntil(const std::function<bool()>& condition)
 {
     const auto deadline = std::chrono::steady_clock::now() + Patience;
@@ -45,20 +38,15 @@ WestonSession::WestonSession()
     m_entry = *entry;
 
     const std::string home = m_home.Path();
-    const std::string runtime = home + "/runtime";
-    const std::string config = home + "/config";
-    ::mkdir(runtime.c_str(), 0700);
-    ::mkdir(config.c_str(), 0700);
     ::mkdir((home + "/shots").c_str(), 0700);
     m_env = CurrentEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"})
         m_env.erase(name);
-    m_env["HOME"] = home;
-    m_env["XDG_RUNTIME_DIR"] = runtime;
-    m_env["XDG_CONFIG_HOME"] = config;
+    for (const auto& [name, value] : m_home.Variables())
+        m_env[name] = value;
 
     const std::string ini = home + "/weston.ini";
-    if (!WriteFile(ini, "[shell]\npanel-position=none\nbackground-color=0xff000000\n")) {
+    if (!WriteWholeFile(ini, "[shell]\npanel-position=none\nbackground-color=0xff000000\n")) {
         m_problem = "cannot write weston.ini";
         return;
     }
@@ -69,7 +57,7 @@ WestonSession::WestonSession()
                                  "--width=1024", "--height=480", "--idle-time=0", "--debug",
                                  "--socket=" + std::string(Socket), "--config=" + ini},
         m_env);
-    const std::string socket = runtime + "/" + Socket;
+    const std::string socket = m_home.Variables().at("XDG_RUNTIME_DIR") + "/" + Socket;
     if (!m_compositor->Started() || !WaitUntil([&] {
             return std::filesystem::exists(socket) || !m_compositor->Running();
         }) ||
@@ -93,8 +81,10 @@ bool WestonSession::Start(const std::map<std::string, std::string>& extraEnv)
     env["QT_QPA_PLATFORM"] = "wayland";
     for (const auto& [name, value] : extraEnv)
         env[name] = value;
-    m_program = std::make_unique<ChildProcess>(std::vector<std::string>{m_entry.program}, env, -1,
-                                               m_entry.folder);
+    ChildOptions options;
+    options.workingDir = m_entry.folder;
+    m_program = std::make_unique<ChildProcess>(std::vector<std::string>{m_entry.program}, env,
+                                               options);
     return m_program->Started();
 }
 
@@ -113,7 +103,9 @@ std::optional<QImage> WestonSession::Screenshot() const
     std::error_code ignored;
     for (const auto& old : std::filesystem::directory_iterator(shots, ignored))
         std::filesystem::remove(old.path(), ignored);
-    ChildProcess shooter({"weston-screenshooter"}, m_env, -1, shots.string());
+    ChildOptions options;
+    options.workingDir = shots.string();
+    ChildProcess shooter({"weston-screenshooter"}, m_env, options);
     const auto status = shooter.Wait(30s);
     if (!status || !status->exited || status->code != 0)
         return std::nullopt;

@@ -17,6 +17,7 @@
 
 #include "ChildProcess.h"
 #include "DesktopSession.h"
+#include "PrivateHome.h"
 
 class WestonSession {
 public:
@@ -44,7 +45,7 @@ public:
     std::optional<Seen> WaitForView(const std::function<bool(const QImage&)>& check);
 
 private:
-    TempDir m_home;
+    PrivateHome m_home;
     Environment m_env;
     MenuEntry m_entry;
     std::string m_problem;

@@ -9,14 +9,13 @@
 
 using namespace ExpectedView;
 
-// The window under a window manager: without one, and under openbox with its
-// default theme and with a theme whose title bar is tall. The window keeps
+// The window under a window manager: without one, under openbox with its
+// default theme and with a theme whose title bar is tall, and under frame
+// extents given by hand. The window keeps
 // its outer size of 800 x 230 wherever the decorations leave the view the
 // whole track, and grows by just what is missing where they do not.
 
 namespace {
-
-constexpr QSize DesignOuterSize(800, 230);
 
 // An openbox configuration of the test's own: the stock theme, its title in
 // a font of the given size.
@@ -240,19 +239,69 @@ TEST_F(WholeTrack, ThemeChangedWhileRunningRefitsTheWindow)
     }
 }
 
-// Frame extents that a window manager sets only after the window shows, with
-// no move to go with them, still make the window fit.
-TEST_F(WholeTrack, ExtentsSetAfterTheWindowShowsRefitIt)
+// Frame extents given by hand, as a window manager announces and sets them,
+// with the move into the frame that goes with them or (set only after the
+// window shows) without one: the window fits them and tells the window manager
+// that this is its only size. Where the decorations leave the view the whole
+// track, the outer size stays 800 x 230; 4-pixel side borders would cut the
+// track, so the window is as wide as the track and the view's edges need; a
+// 42-pixel title bar makes it taller outside.
+TEST(HandSetExtents, TheWindowFitsThemAndKeepsThatAsItsOnlySize)
 {
-    ASSERT_TRUE(m_desktop.Start(m_desktop.Entry().folder)) << m_desktop.ProgramOutput();
-    const std::string window = std::to_string(m_desktop.MainWindow());
-    ASSERT_TRUE(m_desktop.Tool({"xprop", "-root", "-f", "_NET_SUPPORTED", "32a", "-set",
-                                "_NET_SUPPORTED", "_NET_FRAME_EXTENTS"}));
-    // left, right, top, bottom: a 42-pixel title bar.
-    ASSERT_TRUE(m_desktop.Tool({"xprop", "-id", window, "-f", "_NET_FRAME_EXTENTS", "32c", "-set",
-                                "_NET_FRAME_EXTENTS", "1,1,42,1"}));
-    const auto settled = Settled(m_desktop);
-    ASSERT_TRUE(settled) << Look(m_desktop).value_or(Shown{});
-    EXPECT_EQ(settled->inner.size(), QSize(798, settled->LeastInner().height())) << *settled;
-    EXPECT_GT(settled->Outer().height(), DesignOuterSize.height()) << *settled;
+    enum class Outside { AsDesigned, Wider, Taller };
+    struct Row {
+        const char* extents;  // left, right, top, bottom
+        bool moved;
+        QSize inner;          // a height of 0: as much as the track needs
+        Outside outside;
+    };
+    const Row rows[] = {
+        {"1,1,20,1", true, QSize(798, 209), Outside::AsDesigned},
+        {"4,4,24,4", true, QSize(794, 0), Outside::Wider},
+        {"1,1,42,1", false, QSize(798, 0), Outside::Taller},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.extents);
+        DesktopSession desktop;
+        ASSERT_EQ(desktop.Problem(), "");
+        ASSERT_TRUE(desktop.Start(desktop.Entry().folder)) << desktop.ProgramOutput();
+        const std::string window = std::to_string(desktop.MainWindow());
+        ASSERT_TRUE(desktop.WaitUntil([&] {
+            const auto shown = desktop.Screen().MappedWindowRect(desktop.MainWindow());
+            return shown && shown->size() == DesignOuterSize;
+        })) << "not 800 x 230 before the frame";
+
+        // The toolkit notices the change of the root window's list at once.
+        ASSERT_TRUE(desktop.Tool({"xprop", "-root", "-f", "_NET_SUPPORTED", "32a", "-set",
+                                  "_NET_SUPPORTED", "_NET_FRAME_EXTENTS"}));
+        ASSERT_TRUE(desktop.Tool({"xprop", "-id", window, "-f", "_NET_FRAME_EXTENTS", "32c",
+                                  "-set", "_NET_FRAME_EXTENTS", row.extents}));
+        if (row.moved) {
+            ASSERT_TRUE(desktop.Tool({"xdotool", "windowmove", window, "10", "30"}));
+        }
+        const auto settled = Settled(desktop);
+        ASSERT_TRUE(settled) << Look(desktop).value_or(Shown{});
+        const QSize expected(row.inner.width(),
+                             row.inner.height() ? row.inner.height() : settled->LeastInner().height());
+        EXPECT_EQ(settled->inner.size(), expected) << *settled;
+        switch (row.outside) {
+        case Outside::AsDesigned:
+            EXPECT_EQ(settled->Outer(), DesignOuterSize) << *settled;
+            break;
+        case Outside::Wider:
+            EXPECT_GT(settled->Outer().width(), DesignOuterSize.width()) << *settled;
+            EXPECT_GE(settled->Outer().height(), DesignOuterSize.height()) << *settled;
+            break;
+        case Outside::Taller:
+            EXPECT_GT(settled->Outer().height(), DesignOuterSize.height()) << *settled;
+            break;
+        }
+        std::string hints;
+        EXPECT_TRUE(desktop.Tool({"xprop", "-id", window, "WM_NORMAL_HINTS"}, &hints));
+        const std::string only = " size: " + std::to_string(expected.width()) + " by " +
+                                 std::to_string(expected.height());
+        EXPECT_NE(hints.find("minimum" + only), std::string::npos) << hints;
+        EXPECT_NE(hints.find("maximum" + only), std::string::npos) << hints;
+        EXPECT_TRUE(desktop.Program().Running()) << desktop.ProgramOutput();
+    }
 }

@@ -18,23 +18,27 @@
 namespace {
 
 // glibc's CP932 table, independent of the toolkit's converter that the layer
-// uses, so that both have to agree on every byte.
-std::string Cp932(const std::string& utf8)
+// uses, so that both have to agree on every byte. Empty when a character has
+// no form in the target.
+std::string Convert(const char* to, const char* from, const std::string& text)
 {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
-    std::string in = utf8;
-    std::string out(in.size() * 2 + 1, '\0');
+    iconv_t cd = iconv_open(to, from);
+    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << from << " to " << to;
+    std::string in = text;
+    std::string out(in.size() * 4 + 1, '\0');
     char* src = in.data();
     char* dst = out.data();
     std::size_t srcLeft = in.size();
     std::size_t dstLeft = out.size();
     const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-    EXPECT_NE(rc, static_cast<std::size_t>(-1)) << utf8;
     iconv_close(cd);
+    if (rc == static_cast<std::size_t>(-1))
+        return {};
     out.resize(out.size() - dstLeft);
     return out;
 }
+
+std::string Cp932(const std::string& utf8) { return Convert("CP932", "UTF-8", utf8); }
 
 std::string Loaded(UINT id)
 {
@@ -43,47 +47,24 @@ std::string Loaded(UINT id)
     return bytes;
 }
 
+std::string Utf8(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+}
+
 struct Row {
     UINT id;
     const char* text;
 };
 
-const Row programRows[] = {
-    {128, "TekRumPalvo\n\nTekRum\n\n\nTekRumPalvo.Document\nTekRum Document"},
+// The texts that reach the screen, by number: the caption and the message
+// boxes' title, the untitled document's name, the file dialogs' titles and
+// filter, the framework's messages, and the keys phrase the view's reading
+// gives a screen reader. The window has no status bar and no toolbar, so the
+// command prompts are never shown.
+const Row shownRows[] = {
     {57344, "TekRumPalvo"},
     {137, "ｷｰﾎﾞｰﾄﾞの1から6でも選べます"},
-    {57345, "ﾚﾃﾞｨ"},
-    {57600, "新規にﾌｧｲﾙを作成\n新規ﾌｧｲﾙ"},
-    {57601, "既存のﾌｧｲﾙを開く\n開く"},
-    {57602, "作業中のﾌｧｲﾙを閉じる\n閉じる"},
-    {57603, "作業中のﾌｧｲﾙを上書きして保存\n保存"},
-    {57604, "作業中のﾌｧｲﾙを新しい名前で保存\n名前をつけて保存"},
-    {57632, "選択範囲を消去\n消去"},
-    {57633, "すべて消去\nすべて消去"},
-    {57634, "選択範囲をｺﾋﾟｰしてｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存\nｺﾋﾟｰ"},
-    {57635, "選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存\n切り取り"},
-    {57636, "指定した文字列の検索\n検索"},
-    {57637, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け\n貼り付け"},
-    {57640, "直前に行った動作を繰り返す\n繰り返し"},
-    {57641, "指定した文字列を他の文字列で置換\n置換"},
-    {57642, "ﾌｧｲﾙ内のすべてを選択\nすべて選択"},
-    {57643, "直前に行った動作を元に戻す\n元に戻す"},
-    {57644, "直前に行った動作を繰り返す\n繰り返す"},
-    {57653, "作業中のｳｨﾝﾄﾞｳを分割\n分割"},
-    {57664, "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示\nﾊﾞｰｼﾞｮﾝ情報"},
-    {57665, "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了"},
-    {57680, "次のｳｨﾝﾄﾞｳに切り替える\n次のﾍﾟｲﾝ"},
-    {57681, "前のｳｨﾝﾄﾞｳに切り替える\n前のﾍﾟｲﾝ"},
-    {59136, "EXT"},
-    {59137, "CAP"},
-    {59138, "NUM"},
-    {59139, "SCRL"},
-    {59140, "上書"},
-    {59141, "記録"},
-    {59142, "ｶﾅ"},
-};
-
-const Row frameworkRows[] = {
     {61440, "開く"},
     {61441, "名前を付けて保存"},
     {61442, "すべてのﾌｧｲﾙ (*.*)"},
@@ -99,49 +80,34 @@ constexpr UINT failureReasons[] = {
     AFX_IDP_FILE_DISKFULL,  AFX_IDP_FILE_READ_ERROR,    AFX_IDP_FILE_WRITE_ERROR,
 };
 
-std::set<UINT> IdsOf(std::span<const StringResource> table)
-{
-    std::set<UINT> ids;
-    for (const StringResource& row : table)
-        EXPECT_TRUE(ids.insert(row.id).second) << "id " << row.id << " twice";
-    return ids;
-}
-
 } // namespace
 
 // A wrong text, a swapped id or a full-width form where a half-width one
-// belongs shows up as different bytes from those the program must receive.
-TEST(StringTable, ProgramBlockLoadsAsTheExactCp932Bytes)
+// belongs shows up as different bytes from those the program must show.
+TEST(StringTable, TheShownTextsLoadAsTheirExactCp932Bytes)
 {
-    for (const Row& row : programRows)
+    for (const Row& row : shownRows)
         EXPECT_EQ(Loaded(row.id), Cp932(row.text)) << row.id;
-    for (UINT id = ID_FILE_MRU_FIRST; id <= ID_FILE_MRU_LAST; ++id)
-        EXPECT_EQ(Loaded(id), Cp932("指定のﾌｧｲﾙを開く")) << id;
 }
 
-// The program's block holds exactly its rows, even those never shown, and
-// none twice.
-TEST(StringTable, ProgramBlockHasEveryIdAndNoOther)
+// Every row of both blocks, through glibc's table and back: a character
+// without a CP932 form would reach the program as '?', and the layer's own
+// converter must give the bytes and the text that glibc gives. No id twice.
+TEST(StringTable, EveryTextMakesTheRoundTripThroughCp932)
 {
-    std::set<UINT> expected;
-    for (const Row& row : programRows)
-        expected.insert(row.id);
-    for (UINT id = ID_FILE_MRU_FIRST; id <= ID_FILE_MRU_LAST; ++id)
-        expected.insert(id);
-    EXPECT_EQ(IdsOf(ProgramStrings), expected);
-}
-
-TEST(StringTable, FrameworkRowsThatCanBeShownLoadExactly)
-{
-    for (const Row& row : frameworkRows)
-        EXPECT_EQ(Loaded(row.id), Cp932(row.text)) << row.id;
-
-    std::set<UINT> expected;
-    for (const Row& row : frameworkRows)
-        expected.insert(row.id);
-    for (UINT id : failureReasons)
-        expected.insert(id);
-    EXPECT_EQ(IdsOf(FrameworkStrings), expected);
+    std::set<UINT> ids;
+    for (std::span<const StringResource> table : {ProgramStrings, FrameworkStrings}) {
+        for (const StringResource& row : table) {
+            EXPECT_TRUE(ids.insert(row.id).second) << "id " << row.id << " twice";
+            const std::string text = Utf8(row.text);
+            const std::string bytes = Cp932(text);
+            EXPECT_FALSE(bytes.empty()) << row.id << " has no CP932 form: " << text;
+            EXPECT_EQ(Convert("UTF-8", "CP932", bytes), text) << row.id;
+            EXPECT_EQ(Loaded(row.id), bytes) << row.id;
+            EXPECT_EQ(LoadResourceText(row.id).toStdString(), text) << row.id;
+            EXPECT_EQ(DecodeShiftJis(bytes).toStdString(), text) << row.id;
+        }
+    }
 }
 
 // Each reason must name the file exactly once, and sit in the framework's run
@@ -179,18 +145,6 @@ TEST(StringTable, HalfWidthFormsAreSingleBytes)
     ASSERT_EQ(open.size(), 21u);
     EXPECT_EQ(open[16], '\n');
     EXPECT_EQ(open.substr(17), "\x8A\x4A\x82\xAD");
-}
-
-// A character without a CP932 form would reach the program as '?'.
-TEST(StringTable, EveryTextSurvivesTheRoundTripThroughCp932)
-{
-    for (std::span<const StringResource> table : {ProgramStrings, FrameworkStrings}) {
-        for (const StringResource& row : table) {
-            const QString text = LoadResourceText(row.id);
-            EXPECT_FALSE(text.isEmpty()) << row.id;
-            EXPECT_EQ(DecodeShiftJis(Loaded(row.id)), text) << row.id;
-        }
-    }
 }
 
 // The frame takes its caption from field 0 and the document its default

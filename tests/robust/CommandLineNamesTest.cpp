@@ -51,8 +51,7 @@ Seen AnswerTheBox(const Environment& display)
     seen.geometry = at == std::string::npos ? geometry : geometry.substr(at + 10, geometry.find('\n', at) - at - 10);
     // Without a window manager nothing gives the box the keyboard.
     RunTool({"xdotool", "windowfocus", "--sync", first}, display, 5s);
-    const auto status = RunTool({"xdotool", "key", "Return"}, display, 5s);
-    seen.answered = status && status->exited && status->code == 0;
+    seen.answered = ToolSucceeds({"xdotool", "key", "Return"}, display, 5s);
     return seen;
 }
 

@@ -81,7 +81,7 @@ TEST(ProfileLock, NothingBesideTheProfileHoldsUpTheExitOrIsTouched)
             // The run is `nobody`'s, and the thing stays the superuser's.
             launch.unprivileged = true;
             const unprivileged::FolderLoan loan(box.Root(), unprivileged::Nobody());
-            ::lchown(path.c_str(), 0, 0);
+            ASSERT_EQ(::lchown(path.c_str(), 0, 0), 0) << path;
             ending = RunProgram(launch);
         } else {
             ending = box.Run(launch);

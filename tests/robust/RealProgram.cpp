@@ -1,17 +1,13 @@
 #include "RealProgram.h"
 
-#include <fcntl.h>
-#include <grp.h>
-#include <poll.h>
 #include <pwd.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
+
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -64,79 +60,34 @@ const std::string& ProgramFor(bool demoted)
 Ending RunProgram(const Launch& launch, const std::function<void()>& meanwhile)
 {
     Ending ending;
-    char outputPath[] = "/tmp/tekrum-robust-output-XXXXXX";
-    const int output = ::mkstemp(outputPath);
-    if (output < 0)
-        return ending;
-    ::unlink(outputPath);
-
-    // Everything the child needs is made before fork: after it, only
-    // async-signal-safe calls.
-    const passwd* const nobody = ::getpwnam("nobody");
     const bool demote = launch.unprivileged && ::geteuid() == 0;
-    const uid_t uid = nobody ? nobody->pw_uid : 65534;
-    const gid_t gid = nobody ? nobody->pw_gid : 65534;
     std::vector<std::string> words{ProgramFor(demote)};
     words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> entries;
-    for (const auto& [name, value] : launch.environment)
-        entries.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (std::string& entry : entries)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    std::fflush(nullptr);
-    const pid_t parent = ::getpid();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // Dies with the test program, whatever ends it.
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent)
-            ::_exit(127);
-        ::dup2(output, 1);
-        ::dup2(output, 2);
-        ::close(output);
-        const int nothing = ::open("/dev/null", O_RDONLY);
-        ::dup2(nothing, 0);
-        if (!launch.folder.empty() && ::chdir(launch.folder.c_str()) != 0)
-            ::_exit(126);
-        if (demote && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0))
-            ::_exit(126);
-        ::execve(argv[0], argv.data(), envp.data());
-        ::_exit(127);
+    ChildOptions options;
+    options.workingDir = launch.folder;
+    options.mergeOutput = true;
+    if (demote) {
+        const passwd* const nobody = ::getpwnam("nobody");
+        options.account = nobody ? Account{nobody->pw_uid, nobody->pw_gid} : Account{};
     }
-    if (child < 0) {
-        ::close(output);
+    ChildProcess program(words, launch.environment, options);
+    if (!program.Started())
         return ending;
-    }
     const auto deadline = std::chrono::steady_clock::now() + launch.deadline;
     if (meanwhile)
         meanwhile();
-    int status = 0;
-    ending.inTime = true;
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            ending.inTime = false;
-            break;
-        }
-        ::poll(nullptr, 0, 10);  // until the child has ended
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    const std::optional<ExitStatus> status = program.Wait(std::max(left, std::chrono::milliseconds(0)));
+    ending.inTime = status.has_value();
+    if (status) {
+        ending.exited = status->exited;
+        ending.code = status->code;
+        ending.signal = status->signal;
+    } else {
+        program.Stop();
     }
-    ending.exited = WIFEXITED(status);
-    ending.code = ending.exited ? WEXITSTATUS(status) : -1;
-    ending.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-
-    ::lseek(output, 0, SEEK_SET);
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(output, buffer, sizeof buffer)) > 0;)
-        ending.output.append(buffer, static_cast<std::size_t>(got));
-    ::close(output);
+    ending.output = program.Output();
     return ending;
 }
 

@@ -11,13 +11,11 @@
 #include "platform/CDC.h"
 #include "tests/support/DrawingSurface.h"
 
+#include "tests/support/SceneColours.h"
+
 namespace ScenePixels {
 
-inline constexpr QRgb Asphalt = 0xFF808080;
-inline constexpr QRgb Black = 0xFF000000;
-inline constexpr QRgb White = 0xFFFFFFFF;
-inline constexpr QRgb Red = 0xFFFF0000;
-inline constexpr QRgb DarkRed = 0xFFC80000;
+using namespace SceneColours;
 inline constexpr QRgb Marker = 0xFFFF00FF;  // a colour no picture uses
 
 // A window's off-screen surface with a context drawing on it.

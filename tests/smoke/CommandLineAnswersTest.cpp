@@ -5,20 +5,10 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "PrivateHome.h"
+#include "WithoutDisplay.h"
 
 namespace {
-
-// Where nothing could show a window: no platform, no display.
-Environment WithoutDisplay(const TempDir& home)
-{
-    Environment env = CurrentEnvironment();
-    env.erase("QT_QPA_PLATFORM");
-    env.erase("WAYLAND_DISPLAY");
-    env.erase("DISPLAY");
-    env["XDG_CONFIG_HOME"] = home.Path();
-    env["XDG_RUNTIME_DIR"] = home.Path();
-    return env;
-}
 
 struct RunResult {
     ExitStatus status;
@@ -61,7 +51,7 @@ TEST(CommandLineAnswers, HelpAndVersionWorkWithoutADisplay)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.arguments.front());
-        TempDir home;
+        const PrivateHome home;
         const RunResult run = RunProgram(row.arguments, WithoutDisplay(home));
         EXPECT_TRUE(run.status.exited);
         EXPECT_EQ(run.status.code, 0) << run.err;
@@ -82,7 +72,7 @@ TEST(CommandLineAnswers, NearMissesKeepTheirOldMeaning)
 {
     for (const char* word : {"-help", "--HELP", "--versions", "-version", "/help", "--"}) {
         SCOPED_TRACE(word);
-        TempDir home;
+        const PrivateHome home;
         const RunResult run = RunProgram({word}, WithoutDisplay(home));
         EXPECT_TRUE(run.status.exited);
         EXPECT_EQ(run.status.code, 1);

@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "ChildProcess.h"
+#include "PrivateHome.h"
+#include "WithoutDisplay.h"
 
 namespace {
 
@@ -25,18 +27,12 @@ class StartWithoutDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
 // prints the toolkit's misleading advice, or leaves the user without a hint.
 TEST_P(StartWithoutDisplay, SaysSoInOneLineAndExitsWithStatusOne)
 {
-    TempDir home;
-    Environment env = CurrentEnvironment();
-    env.erase("QT_QPA_PLATFORM");
-    env.erase("WAYLAND_DISPLAY");
-    env.erase("DISPLAY");
-    env.erase("XDG_SESSION_TYPE");
+    const PrivateHome home;
+    Environment env = WithoutDisplay(home);
     if (GetParam().display)
         env["DISPLAY"] = GetParam().display;
     if (GetParam().wayland)
         env["WAYLAND_DISPLAY"] = GetParam().wayland;
-    env["XDG_CONFIG_HOME"] = home.Path();
-    env["XDG_RUNTIME_DIR"] = home.Path();
 
     ChildProcess program({TEKRUM_PROGRAM}, env);
     ASSERT_TRUE(program.Started());

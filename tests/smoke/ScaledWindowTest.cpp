@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "ChildProcess.h"
+#include "PrivateHome.h"
 #include "XvfbServer.h"
 
 namespace {
@@ -59,8 +60,8 @@ TEST(ScaledWindow, AtScaleFactorTwoTheViewIsPixelDoubledAndSharp)
     ASSERT_FALSE(track.isNull()) << TEKRUM_TRACK_PICTURE;
     XvfbServer server("1800x700x24");
     ASSERT_TRUE(server.Running()) << server.Problem();
-    TempDir home;
-    Environment env = server.ClientEnvironment(home.Path());
+    const PrivateHome home;
+    Environment env = server.ClientEnvironment(home);
     env["QT_SCALE_FACTOR"] = "2";
     ChildProcess program({TEKRUM_PROGRAM}, env);
     ASSERT_TRUE(program.Started());

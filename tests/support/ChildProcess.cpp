@@ -1,11 +1,14 @@
 #include "ChildProcess.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,17 +29,9 @@ ExitStatus FromWaitStatus(int status)
     return s;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string MakeTempDir()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tekrum-smoke-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tekrum-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         return {};
     return pattern;
@@ -57,7 +52,7 @@ Environment CurrentEnvironment()
 }
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Environment& env,
-                           int extraFd, const std::string& workingDir)
+                           const ChildOptions& options)
     : m_dir(MakeTempDir())
 {
     if (argv.empty() || m_dir.empty())
@@ -79,29 +74,43 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Environme
     for (std::string& s : args)
         argp.push_back(s.data());
     argp.push_back(nullptr);
+    const int extraFd = options.extraFd;
+    const char* const workingDir = options.workingDir.empty() ? nullptr : options.workingDir.c_str();
+    const bool merge = options.mergeOutput;
+    const bool passThrough = options.passThrough;
+    const std::optional<Account> account = options.account;
     const pid_t parent = ::getpid();
+    // Output still buffered would be written once more by the child.
+    std::fflush(nullptr);
 
     const pid_t pid = ::fork();
     if (pid == 0) {
-        // Dies with the test program, whatever ends it.
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent)
-            ::_exit(127);
         ::setpgid(0, 0);
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int null = ::open("/dev/null", O_RDONLY);
-        if (out < 0 || err < 0 || null < 0)
-            ::_exit(127);
-        ::dup2(null, 0);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
+        if (!passThrough) {
+            const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int err = merge ? out : ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int null = ::open("/dev/null", O_RDONLY);
+            if (out < 0 || err < 0 || null < 0)
+                ::_exit(127);
+            ::dup2(null, 0);
+            ::dup2(out, 1);
+            ::dup2(err, 2);
+        }
         for (int fd = 3; fd < 1024; ++fd)
             if (fd != extraFd)
                 ::close(fd);
         if (extraFd >= 0)
             ::fcntl(extraFd, F_SETFD, 0);
-        if (!workingDir.empty() && ::chdir(workingDir.c_str()) != 0)
+        if (workingDir && ::chdir(workingDir) != 0)
+            ::_exit(126);
+        // Groups first: once the user id is given up, they can no longer be.
+        if (account && (::setgroups(0, nullptr) != 0 || ::setgid(account->gid) != 0 ||
+                        ::setuid(account->uid) != 0))
+            ::_exit(126);
+        // Dies with the program that started it, whatever ends that; set
+        // after the change of account, which clears it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
             ::_exit(127);
         ::execvpe(argp[0], argp.data(), envp.data());
         ::_exit(127);
@@ -150,8 +159,8 @@ void ChildProcess::Stop()
     }
 }
 
-std::string ChildProcess::Stdout() const { return ReadFile(m_dir + "/stdout"); }
-std::string ChildProcess::Stderr() const { return ReadFile(m_dir + "/stderr"); }
+std::string ChildProcess::Stdout() const { return ReadWholeFile(m_dir + "/stdout"); }
+std::string ChildProcess::Stderr() const { return ReadWholeFile(m_dir + "/stderr"); }
 
 std::optional<ExitStatus> RunTool(const std::vector<std::string>& argv, const Environment& env,
                                   std::chrono::milliseconds timeout, std::string* output)
@@ -165,6 +174,25 @@ std::optional<ExitStatus> RunTool(const std::vector<std::string>& argv, const En
     return status;
 }
 
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& text, mode_t mode)
+{
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out)
+            return false;
+    }
+    return ::chmod(path.c_str(), mode) == 0;
+}
+
 TempDir::TempDir() : m_path(MakeTempDir()) {}
 
 TempDir::~TempDir()
@@ -173,4 +201,11 @@ TempDir::~TempDir()
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
     }
+}
+
+bool ToolSucceeds(const std::vector<std::string>& argv, const Environment& env,
+                  std::chrono::milliseconds timeout, std::string* output)
+{
+    const std::optional<ExitStatus> status = RunTool(argv, env, timeout, output);
+    return status && status->exited && status->code == 0;
 }

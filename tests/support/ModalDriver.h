@@ -1,8 +1,9 @@
 #pragma once
 
-// Drives modal boxes from inside their own modal loop: a test arms a handler,
-// then runs the code that opens the box; the handler runs as soon as the box
-// is the active modal widget. Nothing waits a fixed time.
+// Drives modal boxes from inside their own modal loop: a test arms a handler
+// (OnNext) or a watch (BoxWatch), then runs the code that opens the box; the
+// handler runs as soon as the box is the active modal widget. Nothing waits a
+// fixed time.
 
 #include <functional>
 #include <memory>
@@ -12,6 +13,8 @@
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
+#include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -61,29 +64,44 @@ private:
     bool m_ran = false;
 };
 
-// For as long as it lives: every message box that opens is recorded (title
-// and text) and closed with its default answer, so that a box nobody expected
-// shows up in the test instead of holding it up.
-class MessageBoxWatch {
+// What a watch saw of a box.
+struct SeenBox {
+    QString title;
+    QString text;                          // a message box's text, else empty
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool isMessageBox = false;
+    QPointer<QWidget> parent;              // the window it is modal to
+};
+
+// Which boxes a watch answers.
+enum class Boxes {
+    MessageBoxes,   // message boxes only; dialogs are left to the test's own driver
+    EveryModalBox,  // file dialogs and the like too
+};
+
+// For as long as it lives: every box that comes up is recorded and closed (a
+// message box with its default answer, any other box as its close button
+// does), so that a box nobody expected shows up in the test instead of holding
+// it up. `whileUp`, when given, runs while the box is up, before it is closed.
+class BoxWatch {
 public:
-    MessageBoxWatch()
+    explicit BoxWatch(Boxes which = Boxes::MessageBoxes,
+                      std::function<void(QWidget*)> whileUp = {})
+        : m_which(which), m_whileUp(std::move(whileUp))
     {
+        // Modal loops keep running timers: this one fires inside the box's own loop.
         QObject::connect(m_poll.get(), &QTimer::timeout, [this] { Poll(); });
         m_poll->start(5);
     }
-    ~MessageBoxWatch() { m_poll->stop(); }
-    MessageBoxWatch(const MessageBoxWatch&) = delete;
-    MessageBoxWatch& operator=(const MessageBoxWatch&) = delete;
+    ~BoxWatch() { m_poll->stop(); }
+    BoxWatch(const BoxWatch&) = delete;
+    BoxWatch& operator=(const BoxWatch&) = delete;
 
-    struct Seen {
-        QString title;
-        QString text;
-    };
-    const QList<Seen>& Boxes() const { return m_seen; }
+    const QList<SeenBox>& Seen() const { return m_seen; }
     QStringList Texts() const
     {
         QStringList texts;
-        for (const Seen& seen : m_seen)
+        for (const SeenBox& seen : m_seen)
             texts << seen.text;
         return texts;
     }
@@ -91,17 +109,33 @@ public:
 private:
     void Poll()
     {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(widget);
-            if (!box || !box->isVisible())
-                continue;
-            m_seen.push_back({box->windowTitle(), box->text()});
-            box->done(QMessageBox::Ok);
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible())
+            return;
+        auto* message = qobject_cast<QMessageBox*>(box);
+        if (!message && m_which == Boxes::MessageBoxes)
+            return;
+        SeenBox seen;
+        seen.title = box->windowTitle();
+        seen.parent = box->parentWidget();
+        if (message) {
+            seen.isMessageBox = true;
+            seen.text = message->text();
+            seen.icon = message->icon();
         }
+        m_seen.push_back(seen);
+        if (m_whileUp)
+            m_whileUp(box);
+        if (message)
+            message->done(QMessageBox::Ok);
+        else
+            box->close();
     }
 
+    Boxes m_which;
+    std::function<void(QWidget*)> m_whileUp;
     std::unique_ptr<QTimer> m_poll = std::make_unique<QTimer>();
-    QList<Seen> m_seen;
+    QList<SeenBox> m_seen;
 };
 
 using testloop::WaitFor;

@@ -1,26 +1,30 @@
 #pragma once
 
-// A settings and runtime folder of the process's own, for as long as it lives:
-// programs started for tests or measurements never touch the user's settings.
+// A home of its own for a program started for a test or a measurement, or for
+// the test process itself: HOME and the XDG settings, cache, data and runtime
+// folders, all private, gone with the object. Nothing run with it touches the
+// user's settings.
 
-#include <QByteArray>
-#include <QTemporaryDir>
+#include <string>
 
-#include <cstdlib>
-#include <sys/stat.h>
+#include "ChildProcess.h"
 
 class PrivateHome {
 public:
-    PrivateHome()
-    {
-        const QByteArray config = (m_dir.path() + "/config").toLocal8Bit();
-        const QByteArray runtime = (m_dir.path() + "/runtime").toLocal8Bit();
-        ::mkdir(config.constData(), 0700);
-        ::mkdir(runtime.constData(), 0700);
-        ::setenv("XDG_CONFIG_HOME", config.constData(), 1);
-        ::setenv("XDG_RUNTIME_DIR", runtime.constData(), 1);
-    }
+    PrivateHome();
+    PrivateHome(const PrivateHome&) = delete;
+    PrivateHome& operator=(const PrivateHome&) = delete;
+
+    const std::string& Path() const { return m_dir.Path(); }
+    // HOME and the XDG folders, for a program's environment.
+    Environment Variables() const;
+    // Where the program's profile lies in this home.
+    std::string ProfilePath() const;
+    // This process takes the settings and runtime folders from now on. HOME
+    // and the caches stay the account's: the fonts' caches are not built anew
+    // for every test program.
+    void UseInThisProcess() const;
 
 private:
-    QTemporaryDir m_dir;
+    TempDir m_dir;
 };

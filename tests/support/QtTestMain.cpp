@@ -16,6 +16,7 @@
 int main(int argc, char** argv)
 {
     const PrivateHome home;
+    home.UseInThisProcess();
     // The program's tables, as the program hands them over when it starts.
     AfxSetResourceTables(ProgramResourceTables());
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -1,10 +1,11 @@
 #include "XvfbServer.h"
 
 #include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+
+#include "PrivateHome.h"
 
 XvfbServer::XvfbServer(const std::string& screen)
 {
@@ -14,10 +15,15 @@ XvfbServer::XvfbServer(const std::string& screen)
         return;
     }
     const std::string writeFd = std::to_string(fds[1]);
+    ChildOptions options;
+    options.extraFd = fds[1];
+    // -noreset: the server would reset each time its last client leaves, and
+    // drop a program that connects meanwhile; a test's tools come and go while
+    // a slow program (a sanitizer build) is still starting.
     m_server = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", writeFd, "-screen", "0", screen,
-                                 "-nolisten", "tcp", "-noreset"},
-        CurrentEnvironment(), fds[1]);
+        std::vector<std::string>{"Xvfb", "-displayfd", writeFd, "-screen", "0", screen, "-nolisten",
+                                 "tcp", "-noreset"},
+        CurrentEnvironment(), options);
     ::close(fds[1]);
 
     // The server writes its display number once it accepts clients.
@@ -48,18 +54,20 @@ XvfbServer::XvfbServer(const std::string& screen)
 
 XvfbServer::~XvfbServer() = default;
 
-Environment XvfbServer::ClientEnvironment(const std::string& privateDir) const
+Environment XvfbServer::ClientEnvironment() const
 {
     Environment env = CurrentEnvironment();
     env.erase("QT_QPA_PLATFORM");
     env.erase("WAYLAND_DISPLAY");
     env.erase("XAUTHORITY");
     env["DISPLAY"] = m_display;
-    const std::string config = privateDir + "/config";
-    const std::string runtime = privateDir + "/runtime";
-    ::mkdir(config.c_str(), 0700);
-    ::mkdir(runtime.c_str(), 0700);
-    env["XDG_CONFIG_HOME"] = config;
-    env["XDG_RUNTIME_DIR"] = runtime;
+    return env;
+}
+
+Environment XvfbServer::ClientEnvironment(const PrivateHome& home) const
+{
+    Environment env = ClientEnvironment();
+    for (const auto& [name, value] : home.Variables())
+        env[name] = value;
     return env;
 }
