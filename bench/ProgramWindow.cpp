@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QWindow>
 
 #include <sys/resource.h>
@@ -59,15 +60,45 @@ bool ProgramWindow::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void ProgramWindow::RunRace()
+int ProgramWindow::RaceTimerId() const
+{
+    auto* frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd);
+    WindowImpl* impl = frame ? WindowImpl::Of(frame->GetActiveView()) : nullptr;
+    if (!impl)
+        return 0;
+    const auto it = impl->m_timers.find(CTekRumPalvoView::RaceTimerId);
+    return it == impl->m_timers.end() ? 0 : it->second;
+}
+
+void ProgramWindow::ClickRacerOne()
 {
     QWidget* view = ViewWidget();
     WindowImpl* impl = WindowImpl::Of(dynamic_cast<CMainFrame*>(m_app->m_pMainWnd)->GetActiveView());
     const QPoint racerOne = view->mapTo(view->window(), impl->ClientRectInWidget().topLeft() +
                                                             QPoint(12, 24));
+    QTest::mouseClick(view->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, racerOne);
+}
+
+void ProgramWindow::RunRaceWithoutWaiting()
+{
+    // The watch's own record would grow with every race.
     m_tickTimes.clear();
     m_paintTimes.clear();
-    QTest::mouseClick(view->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, racerOne);
+    ClickRacerOne();
+    QWidget* view = ViewWidget();
+    while (const int id = RaceTimerId()) {
+        QTimerEvent tick(id);
+        QCoreApplication::sendEvent(view, &tick);
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+}
+
+void ProgramWindow::RunRace()
+{
+    m_tickTimes.clear();
+    m_paintTimes.clear();
+    ClickRacerOne();
 
     // Until the last tick has drawn the board and a paint has presented it.
     QEventLoop loop;
@@ -76,52 +107,3 @@ void ProgramWindow::RunRace()
         loop.processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-namespace {
-
-long VoluntaryContextSwitches()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_nvcsw;
-}
-
-// Counts the events delivered to anything but the wait's own timer.
-class EventCounter : public QObject {
-public:
-    explicit EventCounter(const QObject* own) : m_own(own) {}
-    int m_events = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != m_own && watched != QAbstractEventDispatcher::instance())
-            ++m_events;
-        static_cast<void>(event);
-        return false;
-    }
-
-private:
-    const QObject* m_own;
-};
-
-}  // namespace
-
-ProgramWindow::Idle ProgramWindow::RunIdle(int ms)
-{
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    EventCounter counter(&timer);
-    qApp->installEventFilter(&counter);
-    const long before = VoluntaryContextSwitches();
-    timer.start(ms);
-    loop.exec();
-    const long after = VoluntaryContextSwitches();
-    qApp->removeEventFilter(&counter);
-    Idle idle;
-    idle.wakeUps = std::max(0L, after - before - 1);
-    idle.events = counter.m_events;
-    return idle;
-}
