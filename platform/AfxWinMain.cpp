@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/CWinApp.h"
+#include "platform/ToolkitStyle.h"
 #include "platform/ToolkitTranslation.h"
 #include "platform/CWnd.h"
 
@@ -89,6 +90,7 @@ int AfxWinMain(int argc, char** argv)
     g_startingToolkit = false;
     qInstallMessageHandler(nullptr);
     InstallToolkitTranslation();
+    InstallToolkitStyle();
 
     // The arguments as the process received them, bytes and all, once the
     // toolkit has taken its own options out of them.

@@ -1,7 +1,9 @@
 #include "platform/CDC.h"
 
 #include <QImage>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QTextLayout>
 #include <QRegion>
 
 #include <algorithm>
@@ -296,24 +298,38 @@ BOOL CDC::TextOut(int x, int y, LPCSTR lpszString, int nCount)
 
     const QString text =
         DecodeShiftJis(std::string_view(lpszString, static_cast<std::size_t>(nCount)));
+    // One layout of the text gives its width, its glyphs and where their ink
+    // reaches; asking the font metrics and the painter instead lays the text
+    // out once for each.
+    QTextLayout layout(text, DefaultFont());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+
     const QFontMetrics& metrics = DefaultFontMetrics();
-    const QRect cell(x, y, metrics.horizontalAdvance(text), metrics.height());
+    const QRect cell(x, y, qRound(line.horizontalAdvance()), metrics.height());
     if (m_bkMode == OPAQUE)
         FillClipped(cell, m_bkColor);
 
-    const QPoint baseline(x, y + metrics.ascent());
+    // The glyph runs stand on the line's baseline; the text's own stands the
+    // default font's ascent below (x, y), whatever fallback font the line uses.
+    const QPointF origin(x, y + metrics.ascent() - line.ascent());
+    QRectF ink;
     {
         QPainter painter(target);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         if (m_clip)
             painter.setClipRegion(*m_clip);
-        painter.setFont(DefaultFont());
         painter.setPen(QColor(ToRgb(m_textColor)));
-        painter.drawText(baseline, text);
+        for (const QGlyphRun& run : runs) {
+            painter.drawGlyphRun(origin, run);
+            ink |= run.boundingRect().translated(origin);
+        }
     }
 
     // Glyphs of a fallback font may reach outside their cells.
-    QRect inked = (cell | metrics.boundingRect(text).translated(baseline)) & target->rect();
+    QRect inked = (cell | ink.toAlignedRect()) & target->rect();
     if (m_clip)
         inked = m_clip->intersected(inked).boundingRect();
     if (!inked.isEmpty())
