@@ -10,6 +10,7 @@
 #include "platform/ToolkitStyle.h"
 #include "platform/ToolkitTranslation.h"
 #include "platform/CWnd.h"
+#include "platform/TerminationSignals.h"
 
 namespace {
 
@@ -91,6 +92,8 @@ int AfxWinMain(int argc, char** argv)
     qInstallMessageHandler(nullptr);
     InstallToolkitTranslation();
     InstallToolkitStyle();
+    // From here on the profile holds what this run did; a logout must not lose it.
+    CatchTerminationSignals();
 
     // The arguments as the process received them, bytes and all, once the
     // toolkit has taken its own options out of them.

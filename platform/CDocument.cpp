@@ -94,7 +94,12 @@ BOOL CDocument::OnOpenDocument(const std::string& path)
 
 BOOL CDocument::OnSaveDocument(const std::string& path)
 {
-    if (const int error = CreateEmptyFile(path); error != 0) {
+    return FinishSave(path, CreateEmptyFile(path));
+}
+
+BOOL CDocument::FinishSave(const std::string& path, int error)
+{
+    if (error != 0) {
         ReportFileError(path, error, AFX_IDP_FAILED_TO_SAVE_DOC);
         return FALSE;
     }
@@ -141,10 +146,26 @@ BOOL CDocument::DoFileSave()
     // Saving writes a zero-byte file. Rewriting a file that holds something
     // (one opened as the document, say) would destroy it without a word, so
     // such a file, like a missing or read-only one, goes through the save-as
-    // dialog, which asks before it replaces anything.
-    if (m_strPathName.empty() || InspectSaveTarget(m_strPathName) != SaveTarget::Writable)
+    // dialog, which asks before it replaces anything. The file is judged and
+    // rewritten through one descriptor: what was found empty is what is
+    // emptied, whatever the name has come to stand for meanwhile.
+    if (m_strPathName.empty())
         return DoSave(nullptr);
-    return DoSave(m_strPathName.c_str());
+    const std::string path = m_strPathName;
+    int error = 0;
+    switch (SaveOverEmptyFile(path, &error)) {
+    case SaveTarget::Saved:
+    case SaveTarget::Failed:
+        break;
+    case SaveTarget::Missing:
+    case SaveTarget::ReadOnly:
+    case SaveTarget::HasContent:
+        return DoSave(nullptr);
+    }
+    if (!FinishSave(path, error))
+        return FALSE;
+    SetPathName(path);
+    return TRUE;
 }
 
 void CDocument::OnFileSave() { DoFileSave(); }

@@ -64,6 +64,10 @@ public:
 
 protected:
     friend class CDocTemplate;
+    // The rest of a save once the file is written (error 0) or has failed
+    // (reported with the file-error message).
+    BOOL FinishSave(const std::string& path, int error);
+
     std::string m_strTitle;
     std::string m_strPathName;
     CDocTemplate* m_pDocTemplate = nullptr;

@@ -39,8 +39,11 @@ UINT FileErrorPrompt(int error, UINT nGenericPrompt)
 std::string FileErrorText(UINT nPrompt, const std::string& path)
 {
     // The name as the file system spells it, '?' where CP932 has no character.
+    // A relative name (a save dialog's "./name" in a folder that is gone, say)
+    // is shown as the full path that was tried, so the user sees where.
+    const std::string shown = path.empty() || path.starts_with('/') ? path : AfxFullPath(path);
     QString text = LoadResourceText(nPrompt);
-    text.replace(QLatin1String("%1"), DecodeShiftJis(AfxTextFromFileName(path)));
+    text.replace(QLatin1String("%1"), DecodeShiftJis(AfxTextFromFileName(shown)));
     return EncodeShiftJis(text);
 }
 

@@ -11,7 +11,8 @@
 // nGenericPrompt (the open or save failure).
 UINT FileErrorPrompt(int error, UINT nGenericPrompt);
 
-// The prompt's text with the file's name for %1, as CP932.
+// The prompt's text with the file's name for %1, as CP932; a relative name is
+// given as its full path.
 std::string FileErrorText(UINT nPrompt, const std::string& path);
 
 // Shows the message in the framework's message box.

@@ -8,15 +8,37 @@
 
 #include "platform/ShiftJis.h"
 
+namespace {
+
+// The current folder's full path. One that has been deleted has no path any
+// more (getcwd fails), but the kernel still names the place where it was;
+// that name, without the kernel's " (deleted)" mark, is where a relative name
+// was looked for. Empty when neither is known.
+std::string CurrentFolder()
+{
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (!error)
+        return current.native();
+    const std::filesystem::path where = std::filesystem::read_symlink("/proc/self/cwd", error);
+    if (error || !where.native().starts_with('/'))
+        return {};
+    std::string folder = where.native();
+    constexpr std::string_view DeletedMark = " (deleted)";
+    if (folder.ends_with(DeletedMark))
+        folder.resize(folder.size() - DeletedMark.size());
+    return folder;
+}
+
+}  // namespace
+
 std::string AfxFullPath(std::string_view path)
 {
     std::string joined;
     if (!path.starts_with('/')) {
-        std::error_code error;
-        const std::filesystem::path current = std::filesystem::current_path(error);
         // Without a current folder the path can only stay relative.
-        if (!error)
-            joined = current.native() + '/';
+        if (const std::string current = CurrentFolder(); !current.empty())
+            joined = current + '/';
     }
     joined += path;
 

@@ -8,7 +8,8 @@
 
 // The name made absolute against the current folder and cleaned of empty,
 // "." and ".." steps. Links are not followed: the path stays the one the user
-// gave, and two spellings of one file through a link stay two paths.
+// gave, and two spellings of one file through a link stay two paths. A
+// current folder that has been deleted still counts by the path it had.
 std::string AfxFullPath(std::string_view path);
 
 // The last step of a path (the file's title); the path itself when it has no

@@ -8,6 +8,12 @@
 #include "platform/CWnd.h"
 #include "platform/WindowImpl.h"
 
+namespace {
+
+int g_openModalLoops = 0;
+
+}  // namespace
+
 QWidget* ModalOwnerWidget(CWnd* owner)
 {
     WindowImpl* impl = WindowImpl::Of(owner ? owner : AfxGetMainWnd());
@@ -18,8 +24,12 @@ QWidget* ModalOwnerWidget(CWnd* owner)
 int ExecModal(QDialog& box)
 {
     QPointer<QWidget> owner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+    ++g_openModalLoops;
     const int result = box.exec();
+    --g_openModalLoops;
     if (owner && owner->isVisible())
         owner->activateWindow();
     return result;
 }
+
+int OpenModalLoops() { return g_openModalLoops; }

@@ -15,3 +15,6 @@ QWidget* ModalOwnerWidget(CWnd* owner = nullptr);
 // its owner, as the window system the program was written for does; without a
 // window manager nothing else would give it back.
 int ExecModal(QDialog& box);
+
+// How many of those loops are running now, nested in one another.
+int OpenModalLoops();

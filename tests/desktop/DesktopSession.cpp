@@ -94,10 +94,11 @@ DesktopSession::DesktopSession() : m_screen(m_server.Display())
 
 DesktopSession::~DesktopSession() = default;
 
-bool DesktopSession::Start(const std::string& folder)
+bool DesktopSession::Start(const std::string& folder, const std::vector<std::string>& arguments)
 {
-    m_program = std::make_unique<ChildProcess>(std::vector<std::string>{m_entry.program}, m_env,
-                                               -1, folder);
+    std::vector<std::string> argv{m_entry.program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    m_program = std::make_unique<ChildProcess>(argv, m_env, -1, folder);
     if (!m_program->Started())
         return false;
     return WaitUntil([&] {

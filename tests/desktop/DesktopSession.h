@@ -41,10 +41,16 @@ public:
     const MenuEntry& Entry() const { return m_entry; }
     // A folder of the test's own, without help.html.
     std::string PrivateFolder() const { return m_home.Path() + "/work"; }
+    // The program's profile in the private settings folder.
+    std::string ProfilePath() const
+    {
+        return m_home.Path() + "/config/Local AppWizard-Generated Applications/TekRumPalvo.conf";
+    }
 
-    // Starts the installed program in folder; true once its window shows the
-    // top of the track, which fixes where the view lies on the screen.
-    bool Start(const std::string& folder);
+    // Starts the installed program in folder, with arguments after its name;
+    // true once its window shows the top of the track, which fixes where the
+    // view lies on the screen.
+    bool Start(const std::string& folder, const std::vector<std::string>& arguments = {});
     ChildProcess& Program() { return *m_program; }
     unsigned long MainWindow() const { return m_mainWindow; }
     std::string ProgramOutput() const;

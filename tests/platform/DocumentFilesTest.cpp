@@ -94,6 +94,17 @@ TEST_F(DocumentFilesTest, CreateMakesOrEmptiesTheFile)
     EXPECT_EQ(SizeOf(old), 0);
 }
 
+// A name chosen for a new file that turns out to be a dangling link creates
+// nothing at the link's far end.
+TEST_F(DocumentFilesTest, CreateMakesNothingThroughADanglingLink)
+{
+    const std::string target = PathOf("elsewhere");
+    const std::string link = PathOf("link");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    EXPECT_EQ(CreateEmptyFile(link), ENOENT);
+    EXPECT_EQ(SizeOf(target), -1);
+}
+
 // Failures come back as their reason, and a FIFO without a reader is one of
 // them instead of a hang.
 TEST_F(DocumentFilesTest, CreateReportsWhyItFailed)
@@ -111,14 +122,53 @@ TEST_F(DocumentFilesTest, CreateReportsWhyItFailed)
 }
 
 // Save may rewrite only an empty, writable file without asking; anything
-// else (gone, read-only, holding content) must go through the dialog.
-TEST_F(DocumentFilesTest, SaveTargetKinds)
+// else (gone, read-only, holding content) must go through the dialog and is
+// left as it was, and what cannot be written says why.
+TEST_F(DocumentFilesTest, SaveOverEmptyFileRewritesOnlyAnEmptyFile)
 {
-    EXPECT_EQ(InspectSaveTarget(MakeFile("empty", "")), SaveTarget::Writable);
-    EXPECT_EQ(InspectSaveTarget(MakeFile("full", "content")), SaveTarget::HasContent);
-    EXPECT_EQ(InspectSaveTarget(PathOf("missing")), SaveTarget::Missing);
-    EXPECT_EQ(InspectSaveTarget(""), SaveTarget::Missing);
-    // Marked read-only: no write bit, which also holds for the superuser.
-    EXPECT_EQ(InspectSaveTarget(MakeFile("locked", "", 0444)), SaveTarget::ReadOnly);
-    EXPECT_EQ(InspectSaveTarget(MakeFile("locked-full", "x", 0444)), SaveTarget::ReadOnly);
+    struct Case {
+        std::string path;
+        SaveTarget target;
+        int error;
+        off_t sizeAfter;
+    };
+    const Case cases[] = {
+        {MakeFile("empty", ""), SaveTarget::Saved, 0, 0},
+        {MakeFile("full", "content"), SaveTarget::HasContent, 0, 7},
+        {PathOf("missing"), SaveTarget::Missing, 0, -1},
+        {PathOf("missing/below"), SaveTarget::Missing, 0, -1},
+        {"", SaveTarget::Missing, 0, -1},
+        // Marked read-only: no write bit, which also holds for the superuser.
+        {MakeFile("locked", "", 0444), SaveTarget::ReadOnly, 0, 0},
+        {MakeFile("locked-full", "x", 0444), SaveTarget::ReadOnly, 0, 1},
+        {m_dir.path().toStdString(), SaveTarget::Failed, EISDIR, SizeOf(m_dir.path().toStdString())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        int error = -1;
+        EXPECT_EQ(SaveOverEmptyFile(c.path, &error), c.target);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(SizeOf(c.path), c.sizeAfter);
+    }
+
+    const std::string fifo = PathOf("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    int error = 0;
+    SaveTarget target = SaveTarget::Saved;
+    EXPECT_TRUE(ReturnsWithoutWaitingOnFifo(fifo, O_RDONLY,
+                                            [&] { target = SaveOverEmptyFile(fifo, &error); }));
+    EXPECT_EQ(target, SaveTarget::Failed);
+    EXPECT_EQ(error, ENXIO);
+}
+
+// A file the user may not write is read-only to Save, though it has a write
+// bit (for its group).
+TEST_F(DocumentFilesTest, SaveOverAFileWeMayNotWriteIsReadOnly)
+{
+    RunUnprivileged(m_dir.path().toStdString(), [&] {
+        int error = -1;
+        EXPECT_EQ(SaveOverEmptyFile(MakeFile("group-writable", "", 0464), &error),
+                  SaveTarget::ReadOnly);
+        EXPECT_EQ(error, 0);
+    });
 }

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+#include "BoardReading.h"
+#include "DesktopSession.h"
+#include "ExpectedView.h"
+
+using namespace ExpectedView;
+
+namespace {
+
+// What the program is doing when the signal comes.
+enum class State { Idle, Racing, MenuOpen, AboutBox, MessageBox, FileDialog };
+
+const char* NameOf(State state)
+{
+    switch (state) {
+    case State::Idle: return "Idle";
+    case State::Racing: return "Racing";
+    case State::MenuOpen: return "MenuOpen";
+    case State::AboutBox: return "AboutBox";
+    case State::MessageBox: return "MessageBox";
+    case State::FileDialog: return "FileDialog";
+    }
+    return "?";
+}
+
+const char* NameOfSignal(int signo)
+{
+    switch (signo) {
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    case SIGINT: return "SIGINT";
+    }
+    return "?";
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The process's state as /proc shows it: 'T' for stopped.
+char StateLetter(pid_t pid)
+{
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t end = stat.rfind(')');
+    return end != std::string::npos && end + 2 < stat.size() ? stat[end + 2] : '?';
+}
+
+class EndingSignals : public ::testing::TestWithParam<std::tuple<int, State>> {
+protected:
+    // Started in the private folder (no help.html there) with a file of its
+    // own on the command line, which this run puts in the recent-file list.
+    void StartWithDocument()
+    {
+        ASSERT_EQ(m_desktop.Problem(), "");
+        m_document = m_desktop.PrivateFolder() + "/letter";
+        std::ofstream(m_document) << "";
+        ASSERT_TRUE(m_desktop.Start(m_desktop.PrivateFolder(), {m_document}))
+            << m_desktop.ProgramOutput();
+    }
+
+    // The program's windows named like the main window, other than it.
+    std::vector<std::pair<unsigned long, QRect>> MessageBoxes() const
+    {
+        auto found = m_desktop.Windows("^TekRumPalvo$");
+        found.erase(std::remove_if(found.begin(), found.end(),
+                                   [&](const auto& w) { return w.first == m_desktop.MainWindow(); }),
+                    found.end());
+        return found;
+    }
+
+    void Reach(State state)
+    {
+        switch (state) {
+        case State::Idle:
+            return;
+        case State::Racing: {
+            const QImage bare = Track();
+            ASSERT_TRUE(m_desktop.ClickView(StartCarMiddle(3)));
+            // The first tick's track covers the prompt.
+            ASSERT_TRUE(m_desktop.WaitForView(
+                [&](const QImage& v) { return Differing(v, bare, PromptArea()) == 0; }))
+                << "no race after the click";
+            return;
+        }
+        case State::MenuOpen: {
+            const std::size_t before = m_desktop.ProgramWindows().size();
+            ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"alt+f"}));
+            ASSERT_TRUE(m_desktop.WaitUntil(
+                [&] { return m_desktop.ProgramWindows().size() > before; }))
+                << "Alt+F opened no menu";
+            return;
+        }
+        case State::AboutBox: {
+            const std::size_t before = m_desktop.ProgramWindows().size();
+            ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"alt+h"}));
+            ASSERT_TRUE(m_desktop.WaitUntil(
+                [&] { return m_desktop.ProgramWindows().size() > before; }))
+                << "Alt+H opened no menu";
+            ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"a"}));
+            ASSERT_TRUE(m_desktop.WaitUntil(
+                [&] { return !m_desktop.Windows("^TekRumPalvoのﾊﾞｰｼﾞｮﾝ情報$").empty(); }))
+                << "no About box";
+            return;
+        }
+        case State::MessageBox:
+            ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"F1"}));
+            ASSERT_TRUE(m_desktop.WaitUntil([&] { return !MessageBoxes().empty(); }))
+                << "F1 without help.html showed no message box";
+            return;
+        case State::FileDialog:
+            ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"ctrl+o"}));
+            ASSERT_TRUE(m_desktop.WaitUntil([&] { return !m_desktop.Windows("^開く$").empty(); }))
+                << "Ctrl+O showed no open dialog";
+            return;
+        }
+    }
+
+    DesktopSession m_desktop;
+    std::string m_document;
+};
+
+}  // namespace
+
+// Guards a logout, a closed terminal and Ctrl+C against losing the run: in
+// every state, with a menu, boxes or dialogs open or a race running, the signal ends
+// the program as File > Exit does, with status 0 and the profile written, so
+// the file of this run is the first recent file.
+TEST_P(EndingSignals, EndTheProgramAsExitDoesAndTheRunsRecentFileIsKept)
+{
+    const auto [signo, state] = GetParam();
+    StartWithDocument();
+    if (HasFatalFailure())
+        return;
+    Reach(state);
+    if (HasFatalFailure())
+        return;
+
+    ASSERT_EQ(::kill(m_desktop.Program().Pid(), signo), 0);
+    const auto status = m_desktop.Program().Wait(Patience);
+    ASSERT_TRUE(status.has_value()) << "still running after the signal";
+    EXPECT_TRUE(status->exited) << "ended by signal " << status->signal;
+    EXPECT_EQ(status->code, 0) << m_desktop.ProgramOutput();
+    const std::string profile = ReadFile(m_desktop.ProfilePath());
+    EXPECT_NE(profile.find("File1=" + m_document + "\n"), std::string::npos)
+        << "the profile holds:\n" << profile;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachSignalInEachState, EndingSignals,
+    ::testing::Combine(::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                       ::testing::Values(State::Idle, State::Racing, State::MenuOpen,
+                                         State::AboutBox, State::MessageBox, State::FileDialog)),
+    [](const ::testing::TestParamInfo<std::tuple<int, State>>& info) {
+        return std::string(NameOfSignal(std::get<0>(info.param))) + "While" +
+               NameOf(std::get<1>(info.param));
+    });
+
+// Guards against a program that cannot be stopped while it ends: a second
+// signal that comes before the first has been acted on ends it at once, by
+// that signal, without waiting for the exit path. Stopped, the program gets
+// both at once when it goes on.
+TEST(EndingSignal, ASecondOneWhileEndingEndsTheProgramAtOnce)
+{
+    DesktopSession desktop;
+    ASSERT_EQ(desktop.Problem(), "");
+    ASSERT_TRUE(desktop.Start(desktop.PrivateFolder())) << desktop.ProgramOutput();
+    const pid_t pid = desktop.Program().Pid();
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    ASSERT_TRUE(desktop.WaitUntil([&] { return StateLetter(pid) == 'T'; })) << "did not stop";
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    ASSERT_EQ(::kill(pid, SIGHUP), 0);
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    const auto status = desktop.Program().Wait(Patience);
+    ASSERT_TRUE(status.has_value()) << "still running after two signals";
+    EXPECT_FALSE(status->exited) << "ended by exit " << status->code;
+    EXPECT_TRUE(status->signal == SIGTERM || status->signal == SIGHUP) << status->signal;
+}
