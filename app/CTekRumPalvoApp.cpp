@@ -7,6 +7,8 @@
 #include "platform/CCommandLineInfo.h"
 #include "platform/CDocTemplate.h"
 #include "platform/FrameworkIds.h"
+#include "platform/Resources.h"
+#include "res/ResourceTables.h"
 #include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CTekRumPalvoApp, CWinApp)
@@ -15,7 +17,11 @@ BEGIN_MESSAGE_MAP(CTekRumPalvoApp, CWinApp)
     ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
 END_MESSAGE_MAP()
 
-CTekRumPalvoApp::CTekRumPalvoApp() = default;
+CTekRumPalvoApp::CTekRumPalvoApp()
+{
+    // Before anything is loaded: the layer finds every resource in these.
+    AfxSetResourceTables(ProgramResourceTables());
+}
 CTekRumPalvoApp::~CTekRumPalvoApp() = default;
 
 BOOL CTekRumPalvoApp::InitInstance()

@@ -21,7 +21,7 @@ CTekRumPalvoView::~CTekRumPalvoView() = default;
 
 BOOL CTekRumPalvoView::PreCreateWindow(CREATESTRUCT& cs) { return CView::PreCreateWindow(cs); }
 
-void CTekRumPalvoView::OnDraw(CDC* pDC) { DrawIdleScene(pDC); }
+void CTekRumPalvoView::OnDraw(CDC* pDC) { DrawIdleScene(*pDC); }
 
 void CTekRumPalvoView::OnLButtonDown(UINT nFlags, CPoint point)
 {
@@ -37,7 +37,7 @@ void CTekRumPalvoView::OnTimer(UINT_PTR nIDEvent)
         CDC* pDC = GetDC();
         RaceState& race = TheRaceState();
         const bool over = Tick(race, TheRaceRandom());
-        ScenePictures pictures(pDC);
+        ScenePictures pictures(*pDC);
         DrawRaceFrame(*pDC, pictures, race);
         if (over) {
             KillTimer(RaceTimerId);

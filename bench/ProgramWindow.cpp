@@ -15,7 +15,7 @@
 #include "app/CTekRumPalvoApp.h"
 #include "app/CTekRumPalvoView.h"
 #include "app/ProgramRace.h"
-#include "platform/WindowImpl.h"
+#include "tests/support/WindowProbe.h"
 
 ProgramWindow::ProgramWindow() : m_app(std::make_unique<CTekRumPalvoApp>())
 {
@@ -40,15 +40,13 @@ ProgramWindow::~ProgramWindow()
 QWidget* ProgramWindow::ViewWidget() const
 {
     auto* frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd);
-    WindowImpl* impl = frame ? WindowImpl::Of(frame->GetActiveView()) : nullptr;
-    return impl ? impl->m_widget.data() : nullptr;
+    return WindowProbe(frame ? frame->GetActiveView() : nullptr).Widget();
 }
 
 bool ProgramWindow::RaceTimerRuns() const
 {
     auto* frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd);
-    WindowImpl* impl = frame ? WindowImpl::Of(frame->GetActiveView()) : nullptr;
-    return impl && !impl->m_timers.empty();
+    return WindowProbe(frame ? frame->GetActiveView() : nullptr).HasTimers();
 }
 
 bool ProgramWindow::eventFilter(QObject* watched, QEvent* event)
@@ -63,18 +61,15 @@ bool ProgramWindow::eventFilter(QObject* watched, QEvent* event)
 int ProgramWindow::RaceTimerId() const
 {
     auto* frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd);
-    WindowImpl* impl = frame ? WindowImpl::Of(frame->GetActiveView()) : nullptr;
-    if (!impl)
-        return 0;
-    const auto it = impl->m_timers.find(CTekRumPalvoView::RaceTimerId);
-    return it == impl->m_timers.end() ? 0 : it->second;
+    return WindowProbe(frame ? frame->GetActiveView() : nullptr)
+        .ToolkitTimer(CTekRumPalvoView::RaceTimerId);
 }
 
 void ProgramWindow::ClickRacerOne()
 {
     QWidget* view = ViewWidget();
-    WindowImpl* impl = WindowImpl::Of(dynamic_cast<CMainFrame*>(m_app->m_pMainWnd)->GetActiveView());
-    const QPoint racerOne = view->mapTo(view->window(), impl->ClientRectInWidget().topLeft() +
+    const WindowProbe probe(dynamic_cast<CMainFrame*>(m_app->m_pMainWnd)->GetActiveView());
+    const QPoint racerOne = view->mapTo(view->window(), probe.ClientRectInWidget().topLeft() +
                                                             QPoint(12, 24));
     QTest::mouseClick(view->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, racerOne);
 }

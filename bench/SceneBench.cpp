@@ -64,7 +64,7 @@ void BM_RaceTick(benchmark::State& state)
         CDC windowDC;
         windowDC.AttachSurface(&surface, nullptr, &held);
         {
-            ScenePictures pictures(&windowDC);
+            ScenePictures pictures(windowDC);
             DrawRaceFrame(windowDC, pictures, race);
         }
         QRegion presented = windowDC.TouchedRegion();
@@ -89,7 +89,7 @@ void BM_RaceTickWholeFrame(benchmark::State& state)
         // A new race every ~180 ticks costs next to nothing beside a frame.
         if (Tick(race, random))
             StartClick(race, random, 0, 24, ++seed);
-        ScenePictures pictures(&windowDC);
+        ScenePictures pictures(windowDC);
         DrawRaceFrame(windowDC, pictures, race);
         benchmark::DoNotOptimize(surface.constBits());
         benchmark::ClobberMemory();
@@ -103,7 +103,7 @@ void BM_IdlePaint(benchmark::State& state)
     CDC paintDC;
     paintDC.AttachSurface(&surface, nullptr);
     for (auto _ : state) {
-        DrawIdleScene(&paintDC);
+        DrawIdleScene(paintDC);
         benchmark::DoNotOptimize(surface.constBits());
         benchmark::ClobberMemory();
     }

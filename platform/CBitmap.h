@@ -1,8 +1,8 @@
 #pragma once
 
 // A bitmap drawing object: a picture from the program's resources or a blank
-// bitmap compatible with a device context. No toolkit header: scene/ and app/
-// include this.
+// bitmap compatible with a device context. No toolkit header: scene/ includes
+// this.
 
 #include <memory>
 

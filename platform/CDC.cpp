@@ -282,11 +282,6 @@ COLORREF CDC::SetTextColor(COLORREF crColor)
 
 COLORREF CDC::GetTextColor() const { return m_textColor; }
 
-COLORREF CDC::SetBkColor(COLORREF crColor)
-{
-    return std::exchange(m_bkColor, crColor);
-}
-
 COLORREF CDC::GetBkColor() const { return m_bkColor; }
 
 int CDC::SetBkMode(int nBkMode)

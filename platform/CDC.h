@@ -38,7 +38,6 @@ public:
 
     COLORREF SetTextColor(COLORREF crColor);  // returns the previous colour
     COLORREF GetTextColor() const;
-    COLORREF SetBkColor(COLORREF crColor);
     COLORREF GetBkColor() const;
     // OPAQUE (the default, white) fills each text's cell box with the background
     // colour first; TRANSPARENT draws the glyphs alone. Returns the previous

@@ -7,7 +7,6 @@
 #include "platform/DialogWidget.h"
 #include "platform/ModalOwner.h"
 #include "platform/Resources.h"
-#include "platform/WindowImpl.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 

@@ -31,7 +31,6 @@ public:
 
     virtual void LoadTemplate();
     BOOL GetDocString(std::string& rString, DocStringIndex index) const;
-    UINT GetResourceId() const { return m_nIDResource; }
 
     virtual CDocument* OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeVisible = TRUE) = 0;
     virtual void SetDefaultTitle(CDocument* pDocument) = 0;

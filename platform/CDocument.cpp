@@ -61,13 +61,6 @@ void CDocument::RemoveView(CView* pView)
     pView->m_pDocument = nullptr;
 }
 
-void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)
-{
-    for (CView* view : m_views)
-        if (view != pSender)
-            view->OnUpdate(pSender, lHint, pHint);
-}
-
 BOOL CDocument::OnNewDocument()
 {
     DeleteContents();
@@ -86,7 +79,7 @@ BOOL CDocument::OnOpenDocument(const std::string& path)
         return FALSE;
     }
     DeleteContents();
-    CArchive loadArchive(nullptr, CArchive::load);
+    CArchive loadArchive(CArchive::load);
     Serialize(loadArchive);
     SetModifiedFlag(FALSE);
     return TRUE;
@@ -103,7 +96,7 @@ BOOL CDocument::FinishSave(const std::string& path, int error)
         ReportFileError(path, error, AFX_IDP_FAILED_TO_SAVE_DOC);
         return FALSE;
     }
-    CArchive saveArchive(nullptr, CArchive::store);
+    CArchive saveArchive(CArchive::store);
     Serialize(saveArchive);
     SetModifiedFlag(FALSE);
     return TRUE;

@@ -25,16 +25,13 @@ public:
     // The path becomes the full path, the title its file name; with
     // bAddToMRU the path also goes to the front of the recent-file list.
     virtual void SetPathName(const std::string& path, BOOL bAddToMRU = TRUE);
-    void ClearPathName() { m_strPathName.clear(); }
 
     virtual BOOL IsModified() { return m_bModified ? TRUE : FALSE; }
     virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified != FALSE; }
 
-    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
     void AddView(CView* pView);
     void RemoveView(CView* pView);
     const std::vector<CView*>& GetViews() const { return m_views; }
-    void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
 
     virtual BOOL OnNewDocument();
     // Opening and saving report their own failures with the file-error

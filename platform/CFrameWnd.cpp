@@ -8,7 +8,6 @@
 #include "platform/CWinApp.h"
 #include "platform/FrameResources.h"
 #include "platform/WindowClass.h"
-#include "platform/WindowImpl.h"
 
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 
@@ -115,11 +114,9 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
         const bool isMain = app && app->m_pMainWnd == this;
         // The process's show command applies to the main window's first
         // showing only; a later New or Open leaves it as the user has it.
-        int nCmdShow = SW_SHOW;
-        if (isMain && app->m_nCmdShow != -1) {
-            nCmdShow = app->m_nCmdShow;
-            app->m_nCmdShow = -1;
-        }
+        int nCmdShow = isMain ? app->TakeShowCommand() : -1;
+        if (nCmdShow == -1)
+            nCmdShow = SW_SHOW;
         if (nCmdShow != SW_SHOW || !IsWindowVisible())
             ShowWindow(nCmdShow);
         // A frame that is shown becomes the active window, so that its keys
@@ -195,4 +192,9 @@ void CFrameWnd::OnClose()
         DestroyWindow();
 }
 
-void CFrameWnd::PostNcDestroy() { delete this; }
+void CFrameWnd::PostNcDestroy()
+{
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this)
+        app->MainWindowDestroyed();
+    delete this;
+}

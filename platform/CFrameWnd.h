@@ -29,7 +29,6 @@ public:
     CView* GetActiveView() const { return m_pActiveView; }
     void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
     CDocument* GetActiveDocument() const;
-    UINT GetResourceId() const { return m_nIDResource; }
 
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, bool bQueryOnly = false) override;
     // Offers a command from the menu or the keys: the update query first, then
@@ -40,6 +39,7 @@ public:
     void OnSize(UINT nType, int cx, int cy);
     void OnClose();
 
+    // Deletes the frame; the main frame's going ends the program.
     void PostNcDestroy() override;
 
 protected:

@@ -49,11 +49,6 @@ int CRecentFileList::GetSize() const
     return static_cast<int>(m_arrNames.size());
 }
 
-UINT CRecentFileList::GetStart() const
-{
-    return m_nStart;
-}
-
 const std::string& CRecentFileList::operator[](int nIndex) const
 {
     static const std::string none;

@@ -32,7 +32,6 @@ public:
     void WriteList(ProfileStore& profile) const;
 
     int GetSize() const;
-    UINT GetStart() const;
     // An index outside the list reads as an empty slot.
     const std::string& operator[](int nIndex) const;
 

@@ -1,8 +1,11 @@
 #include "platform/CWinApp.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
 
 #include "platform/CCommandLineInfo.h"
 #include "platform/CDocTemplate.h"
@@ -48,7 +51,7 @@ void AfxEnableControlContainer() {}
 CWinApp::CWinApp(LPCSTR lpszAppName)
 {
     if (lpszAppName)
-        m_pszAppName = lpszAppName;
+        m_strAppName = lpszAppName;
     g_app = this;
 }
 
@@ -68,12 +71,12 @@ void CWinApp::SetCurrentHandles(int argc, char** argv)
         m_arguments.emplace_back(argv[i]);
 
     if (argc > 0 && argv && argv[0])
-        m_pszExeName = ExecutableName(QFile::decodeName(argv[0]));
+        m_strExeName = ExecutableName(QFile::decodeName(argv[0]));
     else if (QCoreApplication::instance())
-        m_pszExeName = ExecutableName(QCoreApplication::applicationFilePath());
-    if (m_pszAppName.empty() && !LoadResourceString(AFX_IDS_APP_TITLE, m_pszAppName))
-        m_pszAppName = m_pszExeName;
-    m_pszProfileName = m_pszExeName + ".INI";
+        m_strExeName = ExecutableName(QCoreApplication::applicationFilePath());
+    if (m_strAppName.empty() && !LoadResourceString(AFX_IDS_APP_TITLE, m_strAppName))
+        m_strAppName = m_strExeName;
+    m_strProfileName = m_strExeName + ".INI";
 }
 
 BOOL CWinApp::InitApplication()
@@ -106,9 +109,9 @@ int CWinApp::ExitInstance()
 
 void CWinApp::SetRegistryKey(LPCSTR lpszRegistryKey)
 {
-    m_pszRegistryKey = lpszRegistryKey ? lpszRegistryKey : "";
-    m_pszProfileName = m_pszAppName;
-    m_profile.SetRegistryKey(m_pszRegistryKey, m_pszProfileName);
+    m_strRegistryKey = lpszRegistryKey ? lpszRegistryKey : "";
+    m_strProfileName = m_strAppName;
+    m_profile.SetRegistryKey(m_strRegistryKey, m_strProfileName);
 }
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
@@ -297,4 +300,15 @@ void CWinApp::OnAppExit()
 {
     if (m_pMainWnd)
         m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+int CWinApp::TakeShowCommand()
+{
+    return std::exchange(m_nCmdShow, -1);
+}
+
+void CWinApp::MainWindowDestroyed()
+{
+    m_pMainWnd = nullptr;
+    QMetaObject::invokeMethod(qApp, [] { QApplication::quit(); }, Qt::QueuedConnection);
 }

@@ -80,12 +80,19 @@ public:
     void OnFileOpen();
     void OnAppExit();
 
+    // The show command for the main window's first showing, which uses it up:
+    // -1 once it has been taken.
+    int TakeShowCommand();
+    // The main window is gone, and with it the program: it ends once the
+    // messages already posted are handled.
+    void MainWindowDestroyed();
+
     CWnd* m_pMainWnd = nullptr;
     int m_nCmdShow = SW_SHOWNORMAL;
-    std::string m_pszAppName;
-    std::string m_pszExeName;
-    std::string m_pszProfileName;
-    std::string m_pszRegistryKey;
+    std::string m_strAppName;
+    std::string m_strExeName;
+    std::string m_strProfileName;
+    std::string m_strRegistryKey;
     // The print preview's page count; kept only to be written back.
     UINT m_nNumPreviewPages = 0;
 

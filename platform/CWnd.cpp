@@ -1,12 +1,9 @@
 #include "platform/CWnd.h"
 
-#include <QApplication>
-#include <QMetaObject>
 #include <QPixmapCache>
 #include <QRegion>
 
 #include "platform/CDC.h"
-#include "platform/CWinApp.h"
 #include "platform/ShiftJis.h"
 #include "platform/WindowDCs.h"
 #include "platform/WindowImpl.h"
@@ -131,7 +128,7 @@ BOOL CWnd::DestroyWindow()
     const QList<WindowWidget*> children = ChildWindows(w.m_widget, Qt::FindDirectChildrenOnly);
     for (WindowWidget* child : children)
         if (child->Impl())
-            child->Impl()->m_owner->DestroyWindow();
+            child->Owner()->DestroyWindow();
 
     for (auto& [id, qtId] : w.m_timers)
         w.m_widget->killTimer(qtId);
@@ -144,11 +141,6 @@ BOOL CWnd::DestroyWindow()
     w.m_widget = nullptr;
     w.m_destroying = false;
 
-    const bool wasMain = AfxGetApp() && AfxGetApp()->m_pMainWnd == this;
-    if (wasMain) {
-        AfxGetApp()->m_pMainWnd = nullptr;
-        QMetaObject::invokeMethod(qApp, [] { QApplication::quit(); }, Qt::QueuedConnection);
-    }
     PostNcDestroy();  // may delete this
     return TRUE;
 }
@@ -160,21 +152,6 @@ void CWnd::PostNcDestroy() {}
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     return WindowProc(message, wParam, lParam);
-}
-
-BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (!m_impl->m_widget)
-        return FALSE;
-    QPointer<WindowWidget> target = m_impl->m_widget;
-    QMetaObject::invokeMethod(
-        target,
-        [target, message, wParam, lParam] {
-            if (target && target->Impl())
-                target->Impl()->m_owner->SendMessage(message, wParam, lParam);
-        },
-        Qt::QueuedConnection);
-    return TRUE;
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -288,21 +265,6 @@ BOOL CWnd::IsWindowVisible() const
     return m_impl->m_widget && m_impl->m_widget->isVisible() ? TRUE : FALSE;
 }
 
-BOOL CWnd::EnableWindow(BOOL bEnable)
-{
-    QWidget* widget = m_impl->m_widget;
-    if (!widget)
-        return FALSE;
-    const BOOL wasDisabled = widget->isEnabled() ? FALSE : TRUE;
-    widget->setEnabled(bEnable != FALSE);
-    return wasDisabled;
-}
-
-BOOL CWnd::IsWindowEnabled() const
-{
-    return m_impl->m_widget && m_impl->m_widget->isEnabled() ? TRUE : FALSE;
-}
-
 BOOL CWnd::IsIconic() const
 {
     return m_impl->m_widget && m_impl->m_widget->isMinimized() ? TRUE : FALSE;
@@ -312,18 +274,6 @@ void CWnd::GetClientRect(RECT* lpRect) const
 {
     const QRect r = m_impl->m_widget ? m_impl->ClientRectInWidget() : QRect();
     *lpRect = RECT{0, 0, r.width(), r.height()};
-}
-
-void CWnd::GetWindowRect(RECT* lpRect) const
-{
-    QWidget* widget = m_impl->m_widget;
-    if (!widget) {
-        *lpRect = RECT{};
-        return;
-    }
-    QRect r = widget->isWindow() ? widget->frameGeometry()
-                                 : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-    *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
@@ -355,7 +305,6 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT)
     return before != m_impl->m_exStyle ? TRUE : FALSE;
 }
 
-UINT CWnd::GetDlgCtrlID() const { return m_impl->m_id; }
 CWnd* CWnd::GetParent() const { return m_impl->m_parent; }
 
 CWnd* CWnd::GetDescendantWindow(UINT nID) const
@@ -364,7 +313,7 @@ CWnd* CWnd::GetDescendantWindow(UINT nID) const
         return nullptr;
     for (WindowWidget* child : ChildWindows(m_impl->m_widget))
         if (child->Impl() && child->Impl()->m_id == nID)
-            return child->Impl()->m_owner;
+            return child->Owner();
     return nullptr;
 }
 
@@ -410,23 +359,21 @@ void CWnd::InvalidateRect(const RECT* lpRect, BOOL bErase)
 
 void CWnd::ValidateRect(const RECT* lpRect)
 {
-    if (!lpRect) {
-        m_impl->m_updateRegion = QRegion();
-        m_impl->m_eraseRegion = QRegion();
-        return;
-    }
-    m_impl->m_updateRegion -= ToQRect(*lpRect);
-    m_impl->m_eraseRegion -= ToQRect(*lpRect);
+    if (lpRect)
+        m_impl->Regions().Validate(ToQRect(*lpRect));
+    else
+        m_impl->Regions().Validate();
 }
 
 void CWnd::UpdateWindow() { m_impl->PaintPending(); }
 
 BOOL CWnd::GetUpdateRect(RECT* lpRect, BOOL) const
 {
-    const QRect r = m_impl->m_updateRegion.boundingRect();
+    const QRegion& pending = m_impl->Regions().Pending();
+    const QRect r = pending.boundingRect();
     if (lpRect)
         *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-    return m_impl->m_updateRegion.isEmpty() ? FALSE : TRUE;
+    return pending.isEmpty() ? FALSE : TRUE;
 }
 
 CDC* CWnd::GetDC()
@@ -485,11 +432,3 @@ void CWnd::OnDestroy() { Default(); }
 void CWnd::OnTimer(UINT_PTR) { Default(); }
 void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
-
-CWnd* AfxGetActiveTopLevel()
-{
-    QWidget* active = QApplication::activeWindow();
-    if (auto* w = dynamic_cast<WindowWidget*>(active))
-        return w->Impl() ? w->Impl()->m_owner : nullptr;
-    return nullptr;
-}

@@ -9,7 +9,7 @@
 
 class CDC;
 class CMenu;
-struct WindowImpl;
+class WindowImpl;
 
 // A window: creation from a CREATESTRUCT, messages dispatched through the
 // message map, an off-screen surface that is what the screen shows, repaint
@@ -33,7 +33,6 @@ public:
 
     // Messages.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
@@ -45,16 +44,12 @@ public:
     // corner of the client area, inside any border.
     BOOL ShowWindow(int nCmdShow);
     BOOL IsWindowVisible() const;
-    BOOL EnableWindow(BOOL bEnable = TRUE);
-    BOOL IsWindowEnabled() const;
     BOOL IsIconic() const;
     void GetClientRect(RECT* lpRect) const;
-    void GetWindowRect(RECT* lpRect) const;
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
     DWORD GetStyle() const;
     DWORD GetExStyle() const;
     BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
-    UINT GetDlgCtrlID() const;
     CWnd* GetParent() const;
     CWnd* GetDescendantWindow(UINT nID) const;
     void SetWindowText(LPCSTR lpszString);
@@ -90,19 +85,13 @@ public:
     // Called after the window is gone; frames and views delete themselves here.
     virtual void PostNcDestroy();
 
-    // The layer's own record of the window, for the layer's other parts.
-    WindowImpl* Impl() const { return m_impl.get(); }
-
 protected:
     // Lets a class supply its own kind of top-level window (frames, dialogs).
     virtual void OnCreateWidgets(const CREATESTRUCT& cs);
 
 private:
-    friend struct WindowImpl;
+    friend class WindowImpl;
     std::unique_ptr<WindowImpl> m_impl;
 
     DECLARE_MESSAGE_MAP()
 };
-
-// The window that owns the keyboard focus's top-level window, or nullptr.
-CWnd* AfxGetActiveTopLevel();

@@ -1,7 +1,6 @@
 #pragma once
 
-// The framework's open and save-as dialogs. No toolkit header may be included
-// here: CWinApp and CDocument use it.
+// The framework's open and save-as dialogs.
 
 #include <string>
 #include <vector>

@@ -5,14 +5,13 @@
 
 #include "platform/CFrameWnd.h"
 #include "platform/ResourceText.h"
-#include "platform/WindowImpl.h"
+#include "platform/WindowWidget.h"
 
 void InstallFrameAccelerators(CFrameWnd& frame, const AcceleratorResource& table)
 {
-    WindowImpl* impl = WindowImpl::Of(&frame);
-    if (!impl)
+    const QPointer<WindowWidget> widget = WidgetOf(&frame);
+    if (!widget)
         return;
-    const QPointer<WindowWidget> widget = impl->m_widget;
     for (const AcceleratorEntry& entry : table.entries) {
         const QKeySequence keys = AcceleratorKeySequence(entry);
         if (keys.isEmpty())
@@ -23,8 +22,8 @@ void InstallFrameAccelerators(CFrameWnd& frame, const AcceleratorResource& table
         shortcut->setAutoRepeat(true);
         const UINT id = entry.command;
         QObject::connect(shortcut, &QShortcut::activated, shortcut, [widget, id] {
-            if (widget && widget->Impl())
-                static_cast<CFrameWnd*>(widget->Impl()->m_owner)->RouteCommand(id);
+            if (CWnd* owner = widget ? widget->Owner() : nullptr)
+                static_cast<CFrameWnd*>(owner)->RouteCommand(id);
         });
     }
 }

@@ -7,16 +7,14 @@
 
 #include "platform/CFrameWnd.h"
 #include "platform/ResourceText.h"
-#include "platform/WindowImpl.h"
+#include "platform/WindowWidget.h"
 
 namespace {
 
 // The frame behind a widget, or nullptr once its window is gone.
 CFrameWnd* FrameOf(const QPointer<WindowWidget>& widget)
 {
-    if (!widget || !widget->Impl())
-        return nullptr;
-    return static_cast<CFrameWnd*>(widget->Impl()->m_owner);
+    return widget ? static_cast<CFrameWnd*>(widget->Owner()) : nullptr;
 }
 
 void AddPopup(QMenuBar& bar, const MenuPopupResource& popup, const QPointer<WindowWidget>& frame)
@@ -57,10 +55,9 @@ void AddPopup(QMenuBar& bar, const MenuPopupResource& popup, const QPointer<Wind
 
 QMenuBar* BuildFrameMenuBar(CFrameWnd& frame, const MenuResource& menu)
 {
-    WindowImpl* impl = WindowImpl::Of(&frame);
-    if (!impl)
+    const QPointer<WindowWidget> widget = WidgetOf(&frame);
+    if (!widget)
         return nullptr;
-    const QPointer<WindowWidget> widget = impl->m_widget;
     auto* bar = new QMenuBar(widget);
     // The bar belongs inside the window, part of its fixed outer size, also
     // where the desktop offers a global menu.

@@ -6,7 +6,7 @@
 #include "platform/FrameMenu.h"
 #include "platform/IconResource.h"
 #include "platform/Resources.h"
-#include "platform/WindowImpl.h"
+#include "platform/WindowWidget.h"
 
 std::string FrameTitleFromResource(UINT nIDResource)
 {
@@ -17,10 +17,9 @@ std::string FrameTitleFromResource(UINT nIDResource)
 
 void ApplyFrameStyle(CFrameWnd& frame, DWORD style)
 {
-    WindowImpl* impl = WindowImpl::Of(&frame);
-    if (!impl)
+    WindowWidget* w = WidgetOf(&frame);
+    if (!w)
         return;
-    QWidget* w = impl->m_widget;
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
     if (style & WS_SYSMENU)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -35,19 +34,18 @@ void ApplyFrameStyle(CFrameWnd& frame, DWORD style)
         new FixedOuterSize(w, w->size());
     // The icon group of the window's class: the small picture for the title
     // and task bars, the large one for task switching.
-    if (impl->m_class.iconId != 0)
-        w->setWindowIcon(LoadIconResource(impl->m_class.iconId));
+    if (const UINT icon = w->ClassIconId())
+        w->setWindowIcon(LoadIconResource(icon));
 }
 
 void AttachFrameMenuAndKeys(CFrameWnd& frame, UINT nIDResource)
 {
-    WindowImpl* impl = WindowImpl::Of(&frame);
-    if (!impl)
+    WindowWidget* widget = WidgetOf(&frame);
+    if (!widget)
         return;
     if (const MenuResource* menu = FindMenuResource(nIDResource)) {
-        impl->m_widget->SetMenuBar(BuildFrameMenuBar(frame, *menu));
         // The bar takes its height from the client area: the view shrinks.
-        impl->SyncSurfaceSize();
+        widget->SetMenuBar(BuildFrameMenuBar(frame, *menu));
         frame.RecalcLayout();
     }
     if (const AcceleratorResource* table = FindAcceleratorResource(nIDResource))

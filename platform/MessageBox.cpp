@@ -33,7 +33,7 @@ int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT)
     QWidget* owner = ModalOwnerWidget();
 
     QMessageBox box(owner);
-    box.setWindowTitle(DecodeShiftJis(app ? app->m_pszAppName : std::string()));
+    box.setWindowTitle(DecodeShiftJis(app ? app->m_strAppName : std::string()));
     box.setText(DecodeShiftJis(lpszText ? lpszText : ""));
     box.setIcon(IconFor(nType));
     box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);

@@ -6,7 +6,7 @@
 
 #include "platform/CWinApp.h"
 #include "platform/CWnd.h"
-#include "platform/WindowImpl.h"
+#include "platform/WindowWidget.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ int g_openModalLoops = 0;
 
 QWidget* ModalOwnerWidget(CWnd* owner)
 {
-    WindowImpl* impl = WindowImpl::Of(owner ? owner : AfxGetMainWnd());
-    QWidget* widget = impl && impl->m_widget ? impl->m_widget->window() : nullptr;
+    WindowWidget* window = WidgetOf(owner ? owner : AfxGetMainWnd());
+    QWidget* widget = window ? window->window() : nullptr;
     return widget && widget->isVisible() ? widget : nullptr;
 }
 

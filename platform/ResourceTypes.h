@@ -2,7 +2,7 @@
 
 // The program's resources as plain data: string table rows, menus, accelerator
 // tables, dialog templates and the version block. No toolkit header may be
-// included here: app/ includes this.
+// included here: res/ includes this.
 //
 // Texts are stored as Unicode, exactly as they are shown; "\n" and "\t" are
 // line feed and tab, and an ampersand marks the next letter as a mnemonic.
@@ -125,4 +125,17 @@ struct VersionResource {
     std::u16string_view stringTableName;
     std::span<const VersionStringResource> strings;
     VersionTranslation translation;
+};
+
+// Every table of the program's resources, as the program hands them to the
+// layer at start-up.
+struct ResourceTables {
+    // The string table in two blocks: the program's own texts and the rows of
+    // the framework's block that the program can show.
+    std::span<const StringResource> programStrings;
+    std::span<const StringResource> frameworkStrings;
+    std::span<const MenuResource> menus;
+    std::span<const AcceleratorResource> accelerators;
+    std::span<const DialogResource> dialogs;
+    const VersionResource* version = nullptr;
 };

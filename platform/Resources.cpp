@@ -6,7 +6,6 @@
 #include <QString>
 
 #include "platform/ShiftJis.h"
-#include "res/ResourceTables.h"
 
 namespace {
 
@@ -18,13 +17,23 @@ const Resource* FindById(std::span<const Resource> table, UINT id)
     return it == table.end() ? nullptr : &*it;
 }
 
+// Constant-initialised, so that an application object made before main() can
+// hand its tables over.
+constinit ResourceTables g_tables{};
+constinit const VersionResource noVersion{};
+
 } // namespace
+
+void AfxSetResourceTables(const ResourceTables& tables)
+{
+    g_tables = tables;
+}
 
 const StringResource* FindStringResource(UINT id)
 {
-    if (const StringResource* row = FindById(ProgramStrings, id))
+    if (const StringResource* row = FindById(g_tables.programStrings, id))
         return row;
-    return FindById(FrameworkStrings, id);
+    return FindById(g_tables.frameworkStrings, id);
 }
 
 bool LoadResourceString(UINT id, std::string& cp932)
@@ -41,20 +50,20 @@ bool LoadResourceString(UINT id, std::string& cp932)
 
 const MenuResource* FindMenuResource(UINT id)
 {
-    return FindById(MenuResources, id);
+    return FindById(g_tables.menus, id);
 }
 
 const AcceleratorResource* FindAcceleratorResource(UINT id)
 {
-    return FindById(AcceleratorResources, id);
+    return FindById(g_tables.accelerators, id);
 }
 
 const DialogResource* FindDialogResource(UINT id)
 {
-    return FindById(DialogResources, id);
+    return FindById(g_tables.dialogs, id);
 }
 
 const VersionResource& ProgramVersion()
 {
-    return VersionBlock;
+    return g_tables.version ? *g_tables.version : noVersion;
 }

@@ -1,12 +1,16 @@
 #pragma once
 
-// The program's resources, looked up by number. No toolkit header may be
-// included here: app/ includes this.
+// The program's resources, looked up by number in the tables the program
+// hands over at start-up.
 
 #include <string>
 
 #include "platform/ResourceTypes.h"
 #include "platform/WinTypes.h"
+
+// The program's tables, from now on; it calls this before it needs any
+// resource (its application object does, when it is made).
+void AfxSetResourceTables(const ResourceTables& tables);
 
 // The text of string id, converted to CP932 as the ANSI code page would
 // convert it. False, and cp932 emptied, when the table has no such id.

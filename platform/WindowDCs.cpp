@@ -10,7 +10,7 @@ CClientDC::CClientDC(CWnd* pWnd) : m_wnd(pWnd)
 {
     if (WindowImpl* impl = WindowImpl::Of(pWnd)) {
         impl->EnsureSurface();
-        AttachSurface(&impl->m_surface, nullptr, &impl->m_pictures);
+        AttachSurface(&impl->Surface(), nullptr, &impl->Pictures());
     }
 }
 
@@ -29,17 +29,12 @@ CPaintDC::CPaintDC(CWnd* pWnd) : m_wnd(pWnd)
     if (!impl)
         return;
     impl->EnsureSurface();
-    const QRegion region = impl->m_updateRegion;
-    const bool erase = !impl->m_eraseRegion.isEmpty();
-    // Beginning the paint validates: requests made while painting start a new one.
-    impl->m_paintBegun = true;
-    impl->m_updateRegion = QRegion();
-    impl->m_eraseRegion = QRegion();
-    const QRect bounds = region.boundingRect();
+    const PaintRegions::Paint paint = impl->Regions().BeginPaint();
+    const QRect bounds = paint.area.boundingRect();
     m_rcPaint = CRect(bounds.left(), bounds.top(), bounds.left() + bounds.width(),
                       bounds.top() + bounds.height());
-    AttachSurface(&impl->m_surface, &region, &impl->m_pictures);
-    if (erase)
+    AttachSurface(&impl->Surface(), &paint.area, &impl->Pictures());
+    if (paint.erase)
         m_fErase = pWnd->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<CDC*>(this))) ? FALSE : TRUE;
 }
 

@@ -13,6 +13,12 @@ WindowImpl* WindowImpl::Of(const CWnd* wnd)
     return wnd->m_impl.get();
 }
 
+WindowWidget* WidgetOf(const CWnd* wnd)
+{
+    const WindowImpl* impl = WindowImpl::Of(wnd);
+    return impl ? impl->Widget() : nullptr;
+}
+
 QRect WindowImpl::ClientRectInWidget() const
 {
     if (!m_widget)
@@ -68,9 +74,7 @@ void WindowImpl::AddUpdate(const QRegion& clientRegion, bool erase)
     const QRegion r = clientRegion.intersected(client);
     if (r.isEmpty() || !m_widget)
         return;
-    m_updateRegion += r;
-    if (erase)
-        m_eraseRegion += r;
+    m_regions.AddUpdate(r, erase);
     m_widget->update(r.translated(ClientRectInWidget().topLeft()));
 }
 
@@ -78,24 +82,31 @@ void WindowImpl::Present(const QRegion& clientRegion)
 {
     if (!m_widget || clientRegion.isEmpty())
         return;
-    QRegion region = clientRegion.translated(ClientRectInWidget().topLeft());
-    // Asking again for what the paint under way shows would only paint it twice.
-    if (m_painting)
-        region -= m_paintingRegion;
+    const QRegion region =
+        m_regions.NotShownYet(clientRegion.translated(ClientRectInWidget().topLeft()));
     if (!region.isEmpty())
         m_widget->update(region);
 }
 
 void WindowImpl::PaintPending()
 {
-    if (!m_widget || m_updateRegion.isEmpty() || !m_widget->isVisible())
+    if (!m_widget || m_regions.Pending().isEmpty() || !m_widget->isVisible())
         return;
-    m_paintBegun = false;
+    m_regions.BeforePaintRoutine();
     m_owner->SendMessage(WM_PAINT);
-    // A paint routine that never began a paint would otherwise be asked
-    // forever; one that did keeps what was invalidated while it painted.
-    if (!m_paintBegun) {
-        m_updateRegion = QRegion();
-        m_eraseRegion = QRegion();
-    }
+    m_regions.AfterPaintRoutine();
+}
+
+std::optional<int> WindowImpl::ToolkitTimer(UINT_PTR programId) const
+{
+    const auto it = m_timers.find(programId);
+    return it == m_timers.end() ? std::nullopt : std::optional<int>(it->second);
+}
+
+std::optional<UINT_PTR> WindowImpl::ProgramTimer(int toolkitId) const
+{
+    for (const auto& [id, qtId] : m_timers)
+        if (qtId == toolkitId)
+            return id;
+    return std::nullopt;
 }

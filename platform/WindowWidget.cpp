@@ -1,3 +1,5 @@
+#include "platform/WindowWidget.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QExposeEvent>
@@ -21,6 +23,10 @@ WindowWidget::WindowWidget(WindowImpl* impl, QWidget* parent) : QWidget(parent),
 
 WindowWidget::~WindowWidget() = default;
 
+CWnd* WindowWidget::Owner() const { return m_impl ? m_impl->Owner() : nullptr; }
+
+UINT WindowWidget::ClassIconId() const { return m_impl ? m_impl->Class().iconId : 0; }
+
 void WindowWidget::SetMenuBar(QMenuBar* bar)
 {
     m_menuBar = bar;
@@ -29,6 +35,8 @@ void WindowWidget::SetMenuBar(QMenuBar* bar)
         bar->show();
     }
     LayoutChildren();
+    if (m_impl)
+        m_impl->SyncSurfaceSize();
 }
 
 int WindowWidget::MenuBarHeight() const
@@ -50,13 +58,11 @@ void WindowWidget::paintEvent(QPaintEvent* event)
     // and look alike; the window's record says which area needs the paint
     // routine and which only needs presenting.
     const QRegion region = event->region();
-    m_impl->m_painting = true;
-    m_impl->m_paintingRegion = region;
+    m_impl->Regions().BeginShowing(region);
     m_impl->PaintPending();
     if (!m_impl)
         return;
-    m_impl->m_painting = false;
-    m_impl->m_paintingRegion = QRegion();
+    m_impl->Regions().EndShowing();
 
     QPainter p(this);
     const QRect client = m_impl->ClientRectInWidget();
@@ -86,7 +92,7 @@ void WindowWidget::paintEvent(QPaintEvent* event)
     if (shown.isEmpty())
         return;
     m_impl->EnsureSurface();
-    const QImage& surface = m_impl->m_surface;
+    const QImage& surface = m_impl->Surface();
     if (surface.isNull())
         return;
     for (const QRect& r : shown)
@@ -100,10 +106,10 @@ void WindowWidget::resizeEvent(QResizeEvent* event)
     if (!m_impl)
         return;
     m_impl->SyncSurfaceSize();
-    if (m_impl->m_class.style & (CS_HREDRAW | CS_VREDRAW))
+    if (m_impl->Class().style & (CS_HREDRAW | CS_VREDRAW))
         m_impl->AddUpdate(QRegion(QRect(QPoint(0, 0), m_impl->ClientRectInWidget().size())), true);
     const QSize client = m_impl->ClientRectInWidget().size();
-    m_impl->m_owner->SendMessage(WM_SIZE, 0, MAKELPARAM_POINT(client.width(), client.height()));
+    m_impl->Owner()->SendMessage(WM_SIZE, 0, MAKELPARAM_POINT(client.width(), client.height()));
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* event)
@@ -140,14 +146,14 @@ void WindowWidget::HandlePress(QMouseEvent* event)
 
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
-    const bool isDouble = m_lastPressCounts && (m_impl->m_class.style & CS_DBLCLKS) &&
+    const bool isDouble = m_lastPressCounts && (m_impl->Class().style & CS_DBLCLKS) &&
                           event->timestamp() - m_lastPressTime <= static_cast<ulong>(interval) &&
                           (pos - m_lastPressPos).manhattanLength() <= distance;
     m_lastPressTime = event->timestamp();
     m_lastPressPos = pos;
     // A third press after a double click starts counting anew.
     m_lastPressCounts = !isDouble;
-    m_impl->m_owner->SendMessage(isDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, flags,
+    m_impl->Owner()->SendMessage(isDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, flags,
                                  MAKELPARAM_POINT(pos.x(), pos.y()));
 }
 
@@ -173,13 +179,8 @@ void WindowWidget::timerEvent(QTimerEvent* event)
 {
     if (!m_impl)
         return;
-    for (const auto& [id, qtId] : m_impl->m_timers) {
-        if (qtId == event->timerId()) {
-            const UINT_PTR programId = id;
-            m_impl->m_owner->SendMessage(WM_TIMER, programId);
-            return;
-        }
-    }
+    if (const std::optional<UINT_PTR> programId = m_impl->ProgramTimer(event->timerId()))
+        m_impl->Owner()->SendMessage(WM_TIMER, *programId);
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event)
@@ -187,7 +188,7 @@ void WindowWidget::closeEvent(QCloseEvent* event)
     // Closing is the window's own decision (WM_CLOSE), not the toolkit's.
     event->ignore();
     if (m_impl)
-        m_impl->m_owner->SendMessage(WM_CLOSE);
+        m_impl->Owner()->SendMessage(WM_CLOSE);
 }
 
 void WindowWidget::showEvent(QShowEvent* event)

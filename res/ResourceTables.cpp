@@ -100,3 +100,9 @@ constinit const VersionResource VersionBlock = {
     {1, 0, 0, 1}, {1, 0, 0, 1}, allFileFlags, 0, osWindows32, fileTypeApplication, 0, 0,
     u"041104B0", versionStrings, {0x0411, 1200},
 };
+
+ResourceTables ProgramResourceTables()
+{
+    return {ProgramStrings, FrameworkStrings, MenuResources, AcceleratorResources,
+            DialogResources, &VersionBlock};
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-// The program's resource tables, as the layer finds them by number.
+// The program's resource tables, which the program hands to the layer.
 
 #include <span>
 
@@ -15,3 +15,7 @@ extern const std::span<const MenuResource> MenuResources;
 extern const std::span<const AcceleratorResource> AcceleratorResources;
 extern const std::span<const DialogResource> DialogResources;
 extern const VersionResource VersionBlock;
+
+// All of them together. The blocks are constant-initialised, so this may be
+// called before main().
+ResourceTables ProgramResourceTables();

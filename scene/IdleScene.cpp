@@ -6,19 +6,19 @@
 #include "scene/ScenePictures.h"
 #include "scene/TextColours.h"
 
-void DrawIdleScene(CDC* pDC)
+void DrawIdleScene(CDC& dc)
 {
-    ScenePictures pictures(pDC);
-    pictures.CopyTrack(*pDC);
+    ScenePictures pictures(dc);
+    pictures.CopyTrack(dc);
     for (int k = 1; k <= RacerCount; ++k)
-        pictures.CopyCar(*pDC, k, SceneLayout::IdleCarLeft);
+        pictures.CopyCar(dc, k, SceneLayout::IdleCarLeft);
 
-    pDC->SetTextColor(TextBlack);
-    pDC->SetBkMode(TRANSPARENT);
-    DrawTextAt(*pDC, SceneLayout::PromptOrigin, PromptText);
+    dc.SetTextColor(TextBlack);
+    dc.SetBkMode(TRANSPARENT);
+    DrawTextAt(dc, SceneLayout::PromptOrigin, PromptText);
 
-    pDC->SetTextColor(TextRed);
+    dc.SetTextColor(TextRed);
     for (int k = 1; k <= RacerCount; ++k)
-        DrawTextAt(*pDC, SceneLayout::IdleNameOrigin(k),
+        DrawTextAt(dc, SceneLayout::IdleNameOrigin(k),
                    RacerRoster[static_cast<std::size_t>(k - 1)]);
 }

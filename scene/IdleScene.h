@@ -5,4 +5,4 @@
 // The waiting picture, drawn on every paint whatever the race's state: the
 // track, the six cars at the start, the prompt line in black and each racer's
 // name in red beside its car, all text over a transparent background.
-void DrawIdleScene(CDC* pDC);
+void DrawIdleScene(CDC& dc);

@@ -3,11 +3,11 @@
 #include "scene/Layout.h"
 #include "scene/PictureIds.h"
 
-ScenePictures::ScenePictures(CDC* pCompatibleDC)
+ScenePictures::ScenePictures(CDC& compatibleDC)
 {
     for (std::size_t i = 0; i < m_pictures.size(); ++i)
         m_pictures[i].LoadBitmap(IDB_TRACK + static_cast<UINT>(i));
-    m_memoryDC.CreateCompatibleDC(pCompatibleDC);
+    m_memoryDC.CreateCompatibleDC(&compatibleDC);
 }
 
 void ScenePictures::CopyPicture(CDC& target, std::size_t index, CPoint to, int size_x,

@@ -15,7 +15,7 @@
 
 class ScenePictures {
 public:
-    explicit ScenePictures(CDC* pCompatibleDC);
+    explicit ScenePictures(CDC& compatibleDC);
     ScenePictures(const ScenePictures&) = delete;
     ScenePictures& operator=(const ScenePictures&) = delete;
 

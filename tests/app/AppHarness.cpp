@@ -7,7 +7,7 @@
 #include "app/CMainFrame.h"
 #include "app/CTekRumPalvoApp.h"
 #include "app/CTekRumPalvoView.h"
-#include "platform/WindowImpl.h"
+#include "tests/support/WindowProbe.h"
 #include "tests/support/EventLoop.h"
 
 AppHarness::AppHarness() : m_app(std::make_unique<CTekRumPalvoApp>())
@@ -64,14 +64,12 @@ CTekRumPalvoView* AppHarness::View() const
 
 QWidget* AppHarness::FrameWidget() const
 {
-    WindowImpl* impl = WindowImpl::Of(Frame());
-    return impl ? impl->m_widget.data() : nullptr;
+    return WindowProbe(Frame()).Widget();
 }
 
 QWidget* AppHarness::ViewWidget() const
 {
-    WindowImpl* impl = WindowImpl::Of(View());
-    return impl ? impl->m_widget.data() : nullptr;
+    return WindowProbe(View()).Widget();
 }
 
 QWindow* AppHarness::TopWindow() const
@@ -82,8 +80,7 @@ QWindow* AppHarness::TopWindow() const
 
 QPoint AppHarness::ViewPointInWindow(int x, int y) const
 {
-    WindowImpl* impl = WindowImpl::Of(View());
-    const QPoint inView = impl->ClientRectInWidget().topLeft() + QPoint(x, y);
+    const QPoint inView = WindowProbe(View()).ClientRectInWidget().topLeft() + QPoint(x, y);
     return ViewWidget()->mapTo(FrameWidget(), inView);
 }
 
@@ -104,14 +101,10 @@ void AppHarness::ClickInWindow(QPoint pointInWindow)
 
 int AppHarness::ViewTimer(unsigned programId) const
 {
-    WindowImpl* impl = WindowImpl::Of(View());
-    if (!impl)
-        return 0;
-    const auto it = impl->m_timers.find(programId);
-    return it == impl->m_timers.end() ? 0 : it->second;
+    return WindowProbe(View()).ToolkitTimer(programId);
 }
 
-const QImage& AppHarness::Surface() const { return WindowImpl::Of(View())->m_surface; }
+const QImage& AppHarness::Surface() const { return WindowProbe(View()).Surface(); }
 
 QRgb AppHarness::Pixel(int x, int y) const { return Surface().pixel(x, y) & 0xFFFFFF; }
 

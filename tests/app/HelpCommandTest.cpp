@@ -15,7 +15,7 @@
 #include "app/CTekRumPalvoView.h"
 #include "platform/FrameworkIds.h"
 #include "platform/Resources.h"
-#include "platform/WindowImpl.h"
+#include "tests/support/WindowProbe.h"
 #include "tests/support/UrlOpenRecorder.h"
 
 namespace {
@@ -63,8 +63,8 @@ TEST(HelpCommand, PageMissingShowsTheMessageOnEveryTry)
     AppHarness h;
     // The title start-up takes from string 57344, for a start-up that has not
     // derived it yet; the box must show that text.
-    if (h.App().m_pszAppName.empty())
-        LoadResourceString(AFX_IDS_APP_TITLE, h.App().m_pszAppName);
+    if (h.App().m_strAppName.empty())
+        LoadResourceString(AFX_IDS_APP_TITLE, h.App().m_strAppName);
     // A click in the start strip while the box is up must not start a race.
     ModalBoxWatcher boxes([&h](QWidget*) {
         h.Click(5, 50);
@@ -88,7 +88,7 @@ TEST(HelpCommand, PageMissingShowsTheMessageOnEveryTry)
         EXPECT_TRUE(box.ownedByMainWindow);
     }
     EXPECT_TRUE(opened.Urls().isEmpty());
-    EXPECT_TRUE(WindowImpl::Of(h.View())->m_timers.empty()) << "a click went past the box";
+    EXPECT_TRUE(!WindowProbe(h.View()).HasTimers()) << "a click went past the box";
     EXPECT_NE(h.Frame(), nullptr);
 }
 

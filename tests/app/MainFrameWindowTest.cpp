@@ -14,7 +14,7 @@
 #include "platform/CDocument.h"
 #include "platform/Resources.h"
 #include "platform/ShiftJis.h"
-#include "platform/WindowImpl.h"
+#include "tests/support/WindowProbe.h"
 #include "res/resource.h"
 
 namespace {
@@ -68,7 +68,7 @@ TEST(MainFrameWindow, ViewFillsTheClientAreaBelowTheMenuBar)
     EXPECT_EQ(ChildWindows(frame, Qt::FindDirectChildrenOnly),
               QList<WindowWidget*>{static_cast<WindowWidget*>(h.ViewWidget())});
     ASSERT_NE(frame->MenuBar(), nullptr);
-    EXPECT_EQ(h.ViewWidget()->geometry(), WindowImpl::Of(h.Frame())->ClientRectInWidget());
+    EXPECT_EQ(h.ViewWidget()->geometry(), WindowProbe(h.Frame()).ClientRectInWidget());
     EXPECT_EQ(h.ViewWidget()->geometry().top(), frame->MenuBar()->height());
     EXPECT_EQ(h.ViewWidget()->geometry().bottom(), frame->height() - 1);
     EXPECT_EQ(h.ViewWidget()->width(), frame->width());

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "platform/CWinApp.h"
-#include "platform/WindowImpl.h"
+#include "tests/support/WindowProbe.h"
 
 ModalBoxWatcher::ModalBoxWatcher(std::function<void(QWidget*)> whileUp)
     : m_whileUp(std::move(whileUp))
@@ -27,8 +27,8 @@ void ModalBoxWatcher::Look()
         seen.text = message->text();
         seen.icon = message->icon();
     }
-    const WindowImpl* main = WindowImpl::Of(AfxGetMainWnd());
-    seen.ownedByMainWindow = main && box->parentWidget() == main->m_widget;
+    const QWidget* main = WindowProbe(AfxGetMainWnd()).Widget();
+    seen.ownedByMainWindow = main && box->parentWidget() == main;
     m_seen.push_back(seen);
     if (m_whileUp)
         m_whileUp(box);

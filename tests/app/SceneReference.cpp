@@ -12,7 +12,7 @@ QImage WithIdleScene(const QImage& base)
     QImage image = base.copy();
     CDC dc;
     dc.AttachSurface(&image, nullptr);
-    DrawIdleScene(&dc);
+    DrawIdleScene(dc);
     dc.DetachSurface();
     return image;
 }
@@ -23,7 +23,7 @@ QImage WithRaceFrame(const QImage& base, const RaceState& race)
     CDC dc;
     dc.AttachSurface(&image, nullptr);
     {
-        ScenePictures pictures(&dc);
+        ScenePictures pictures(dc);
         DrawRaceFrame(dc, pictures, race);
     }
     dc.DetachSurface();

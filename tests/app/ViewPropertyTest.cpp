@@ -18,7 +18,7 @@
 #include "app/CTekRumPalvoView.h"
 #include "platform/FrameworkIds.h"
 #include "platform/WinTypes.h"
-#include "platform/WindowImpl.h"
+#include "tests/support/WindowProbe.h"
 #include "race/Race.h"
 
 namespace {
@@ -136,7 +136,7 @@ protected:
     {
         ViewFixture::SetUp();
         m_client = QRect(QPoint(0, 0), H().Surface().size());
-        m_background = WindowImpl::Of(H().View())->BackgroundColor().rgb();
+        m_background = WindowProbe(H().View()).BackgroundColor().rgb();
     }
 
     // One sequence of steps; false (with a failure recorded) at the first

@@ -13,7 +13,7 @@
 #include "platform/CFrameWnd.h"
 #include "platform/FrameMenu.h"
 #include "platform/FrameworkIds.h"
-#include "platform/WindowImpl.h"
+#include "tests/support/WindowProbe.h"
 #include "res/resource.h"
 #include "tests/support/EventLoop.h"
 
@@ -73,7 +73,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    WindowWidget* Widget() const { return WindowImpl::Of(m_frame)->m_widget; }
+    WindowWidget* Widget() const { return WindowProbe(m_frame).Widget(); }
     QWindow* Window() const { return Widget()->windowHandle(); }
     QMenuBar* Bar() const { return Widget()->MenuBar(); }
 
@@ -245,9 +245,9 @@ TEST_F(FrameCommands, MenuBarTakesItsHeightFromTheClientArea)
     EXPECT_GT(Bar()->height(), 0);
     CRect client;
     m_frame->GetClientRect(&client);
-    const int border = WindowImpl::Of(m_frame)->BorderWidth();
+    const int border = WindowProbe(m_frame).BorderWidth();
     EXPECT_EQ(client.Height(), Widget()->height() - Bar()->height() - 2 * border);
-    EXPECT_EQ(WindowImpl::Of(m_frame)->ClientRectInWidget().top(), Bar()->height() + border);
+    EXPECT_EQ(WindowProbe(m_frame).ClientRectInWidget().top(), Bar()->height() + border);
 }
 
 // Alt+H then H: the item's command, once, and the menu closed.

@@ -27,12 +27,12 @@ TEST(WinAppNames, DerivedFromTheExecutableAndTheStringTable)
 {
     CWinApp app;
     StartWith(app, {"/opt/bin/TekRumPalvo.bin"});
-    EXPECT_EQ(app.m_pszExeName, "TekRumPalvo");
-    EXPECT_EQ(app.m_pszAppName, "TekRumPalvo");
-    EXPECT_EQ(app.m_pszProfileName, "TekRumPalvo.INI");
+    EXPECT_EQ(app.m_strExeName, "TekRumPalvo");
+    EXPECT_EQ(app.m_strAppName, "TekRumPalvo");
+    EXPECT_EQ(app.m_strProfileName, "TekRumPalvo.INI");
     app.SetRegistryKey("Local AppWizard-Generated Applications");
-    EXPECT_EQ(app.m_pszRegistryKey, "Local AppWizard-Generated Applications");
-    EXPECT_EQ(app.m_pszProfileName, "TekRumPalvo");
+    EXPECT_EQ(app.m_strRegistryKey, "Local AppWizard-Generated Applications");
+    EXPECT_EQ(app.m_strProfileName, "TekRumPalvo");
 }
 
 // A name given to the constructor wins over the string table.
@@ -40,8 +40,8 @@ TEST(WinAppNames, ANameGivenByTheProgramWins)
 {
     CWinApp app("Other");
     StartWith(app, {"./prog"});
-    EXPECT_EQ(app.m_pszExeName, "prog");
-    EXPECT_EQ(app.m_pszAppName, "Other");
+    EXPECT_EQ(app.m_strExeName, "prog");
+    EXPECT_EQ(app.m_strAppName, "Other");
 }
 
 // The arguments after the program's name reach the command line as they

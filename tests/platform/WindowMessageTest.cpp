@@ -11,7 +11,7 @@
 #include "platform/CWnd.h"
 #include "platform/MessageMap.h"
 #include "platform/WindowClass.h"
-#include "platform/WindowImpl.h"
+#include "tests/support/WindowProbe.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ std::unique_ptr<MessageProbe> MakeProbe(UINT classStyle)
     return probe;
 }
 
-QWindow* WindowOf(CWnd* wnd) { return WindowImpl::Of(wnd)->m_widget->windowHandle(); }
+QWindow* WindowOf(CWnd* wnd) { return WindowProbe(wnd).Widget()->windowHandle(); }
 
 void Destroy(std::unique_ptr<MessageProbe>& probe)
 {

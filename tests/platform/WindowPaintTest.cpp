@@ -17,7 +17,7 @@
 #include "platform/MessageMap.h"
 #include "platform/WindowClass.h"
 #include "platform/WindowDCs.h"
-#include "platform/WindowImpl.h"
+#include "tests/support/WindowProbe.h"
 #include "tests/support/EventLoop.h"
 
 namespace {
@@ -113,8 +113,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    QWidget* Widget() const { return WindowImpl::Of(m_probe.get())->m_widget; }
-    const QImage& Surface() const { return WindowImpl::Of(m_probe.get())->m_surface; }
+    QWidget* Widget() const { return WindowProbe(m_probe.get()).Widget(); }
+    const QImage& Surface() const { return WindowProbe(m_probe.get()).Surface(); }
     QRgb SurfaceAt(int x, int y) const { return Surface().pixel(x, y) | 0xFF000000u; }
     // What the screen shows at a client point.
     QRgb ScreenAt(int x, int y) const

@@ -12,7 +12,7 @@
 
 #include "platform/CWnd.h"
 #include "platform/MessageMap.h"
-#include "platform/WindowImpl.h"
+#include "tests/support/WindowProbe.h"
 #include "tests/support/EventLoop.h"
 
 namespace {
@@ -54,7 +54,7 @@ protected:
         m_probe.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    QWidget* Widget() const { return WindowImpl::Of(m_probe.get())->m_widget; }
+    QWidget* Widget() const { return WindowProbe(m_probe.get()).Widget(); }
     int Ticks(UINT_PTR id) { return m_probe->m_ticks[id]; }
 
     std::unique_ptr<TimerProbe> m_probe;
@@ -89,7 +89,7 @@ TEST_F(WindowTimers, SettingARunningIdReplacesItAndRestartsItsPeriod)
     m_probe->SetTimer(1, 1000);
     ASSERT_TRUE(WaitFor([&] { return clock.elapsed() >= 100; }));
     m_probe->SetTimer(1, 1000);
-    const int qtId = WindowImpl::Of(m_probe.get())->m_timers.at(1);
+    const int qtId = WindowProbe(m_probe.get()).ToolkitTimer(1);
     // Had the first timer gone on, at most 900 ms would be left.
     EXPECT_GT(QAbstractEventDispatcher::instance()->remainingTime(qtId), 950);
     EXPECT_EQ(QAbstractEventDispatcher::instance()->registeredTimers(Widget()).size(), 1);

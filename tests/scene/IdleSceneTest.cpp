@@ -12,7 +12,7 @@ namespace {
 
 struct IdleScene : testing::Test {
     Surface surface;
-    void SetUp() override { DrawIdleScene(&surface.dc); }
+    void SetUp() override { DrawIdleScene(surface.dc); }
     QRgb At(int x, int y) const { return surface.image.pixel(x, y); }
 };
 
@@ -81,10 +81,10 @@ TEST_F(IdleScene, TextLeavesTheAsphaltBetweenItsStrokes)
 TEST(IdleSceneClipped, PaintClippedToAStripChangesOnlyTheStrip)
 {
     Surface full(800, 230);
-    DrawIdleScene(&full.dc);
+    DrawIdleScene(full.dc);
     const QRegion strip(0, 0, 40, 230);
     Surface clipped(800, 230, &strip);
-    DrawIdleScene(&clipped.dc);
+    DrawIdleScene(clipped.dc);
 
     for (int y = 0; y < 230; ++y) {
         for (int x = 0; x < 800; ++x) {

@@ -19,7 +19,7 @@ RaceState AllAt(float position)
 
 void DrawFrame(Surface& surface, const RaceState& race)
 {
-    ScenePictures pictures(&surface.dc);
+    ScenePictures pictures(surface.dc);
     DrawRaceFrame(surface.dc, pictures, race);
 }
 

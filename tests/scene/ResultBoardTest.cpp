@@ -26,7 +26,7 @@ struct Board {
         StartClick(race, random, 0, ClickY(chosen), seed);
         while (!Tick(race, random)) {
         }
-        ScenePictures pictures(&surface.dc);
+        ScenePictures pictures(surface.dc);
         DrawRaceFrame(surface.dc, pictures, race);
         DrawResultBoard(surface.dc, race);
     }

@@ -1,18 +1,23 @@
 // The main of every test program that needs the toolkit: a private settings
-// and runtime folder, the offscreen platform unless a display is asked for,
-// and one application object for the whole program.
+// and runtime folder, the program's resource tables, the offscreen platform
+// unless a display is asked for, and one application object for the whole
+// program.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 #include <cstdlib>
 
+#include "platform/Resources.h"
 #include "platform/ToolkitTranslation.h"
+#include "res/ResourceTables.h"
 #include "tests/support/PrivateHome.h"
 
 int main(int argc, char** argv)
 {
     const PrivateHome home;
+    // The program's tables, as the program hands them over when it starts.
+    AfxSetResourceTables(ProgramResourceTables());
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
     ::testing::InitGoogleTest(&argc, argv);

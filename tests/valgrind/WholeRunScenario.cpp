@@ -24,11 +24,11 @@
 #include "platform/CFrameWnd.h"
 #include "platform/CWinApp.h"
 #include "platform/FrameworkIds.h"
-#include "platform/WindowImpl.h"
 #include "race/RaceState.h"
 #include "scene/Layout.h"
 #include "scene/TextColours.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/WindowProbe.h"
 
 namespace {
 
@@ -53,31 +53,23 @@ void Report(const char* what) { std::fprintf(stderr, "whole run: %s\n", what); }
 
 CFrameWnd* Frame() { return dynamic_cast<CFrameWnd*>(AfxGetApp()->m_pMainWnd); }
 
-WindowImpl* ViewImpl()
+WindowProbe View()
 {
     CFrameWnd* frame = Frame();
-    return frame ? WindowImpl::Of(frame->GetActiveView()) : nullptr;
+    return WindowProbe(frame ? frame->GetActiveView() : nullptr);
 }
 
-QWidget* FrameWidget()
-{
-    WindowImpl* impl = WindowImpl::Of(Frame());
-    return impl ? impl->m_widget.data() : nullptr;
-}
+QWidget* FrameWidget() { return WindowProbe(Frame()).Widget(); }
 
-bool RaceTimerRuns()
-{
-    WindowImpl* impl = ViewImpl();
-    return impl && impl->m_timers.count(CTekRumPalvoView::RaceTimerId) != 0;
-}
+bool RaceTimerRuns() { return View().ToolkitTimer(CTekRumPalvoView::RaceTimerId) != 0; }
 
 // The board's heading is the only red text the race leaves on the view.
 bool BoardHeadingShown()
 {
-    WindowImpl* impl = ViewImpl();
-    if (!impl)
+    const WindowProbe view = View();
+    if (!view.Exists())
         return false;
-    const QImage& surface = impl->m_surface;
+    const QImage& surface = view.Surface();
     const QPoint origin(SceneLayout::ResultHeadingOrigin.x, SceneLayout::ResultHeadingOrigin.y);
     const QRgb red = qRgb(GetRValue(TextRed), GetGValue(TextRed), GetBValue(TextRed));
     for (int y = origin.y(); y < origin.y() + 16 && y < surface.height(); ++y)
@@ -111,8 +103,7 @@ private:
             // Inside Run's loop, not a loop that start-up might run.
             if (QThread::currentThread()->loopLevel() == 1 && FrameWidget() &&
                 FrameWidget()->isVisible() && FrameWidget()->windowHandle() &&
-                FrameWidget()->windowHandle()->isExposed() && ViewImpl() &&
-                ViewImpl()->m_widget) {
+                FrameWidget()->windowHandle()->isExposed() && View().Widget()) {
                 Report("main window shown, clicking lane 2");
                 ClickOnView(ClickX, ClickY);
                 Next(Step::WaitForRaceStart);
@@ -171,9 +162,9 @@ private:
     // delivers them.
     static void ClickOnView(int x, int y)
     {
-        WindowImpl* view = ViewImpl();
-        const QPoint inView = view->ClientRectInWidget().topLeft() + QPoint(x, y);
-        const QPoint inWindow = view->m_widget->mapTo(FrameWidget(), inView);
+        const WindowProbe view = View();
+        const QPoint inView = view.ClientRectInWidget().topLeft() + QPoint(x, y);
+        const QPoint inWindow = view.Widget()->mapTo(FrameWidget(), inView);
         QTest::mouseClick(FrameWidget()->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
     }
 

@@ -1,0 +1,70 @@
+#pragma once
+
+// The widget that stands for a window, and how the rest of the layer finds a
+// window's widget and a widget's window.
+
+#include <QList>
+#include <QPoint>
+#include <QWidget>
+
+#include "platform/WinTypes.h"
+
+class CWnd;
+class QMenuBar;
+class WindowImpl;
+
+// Turns the toolkit's events into the window's messages and presents the
+// window's surface.
+class WindowWidget : public QWidget {
+public:
+    WindowWidget(WindowImpl* impl, QWidget* parent);
+    ~WindowWidget() override;
+
+    WindowImpl* Impl() const { return m_impl; }
+    void Detach() { m_impl = nullptr; }
+    // The window, or nullptr once it is gone.
+    CWnd* Owner() const;
+    // The icon group of the window's class, 0 for none.
+    UINT ClassIconId() const;
+
+    // A top-level window may carry a menu bar above its client area, which
+    // takes its height from the client area.
+    void SetMenuBar(QMenuBar* bar);
+    QMenuBar* MenuBar() const { return m_menuBar; }
+    int MenuBarHeight() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void HandlePress(QMouseEvent* event);
+    void LayoutChildren();
+    void InvalidateExposed(const QRegion& widgetRegion);
+
+    WindowImpl* m_impl = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    bool m_filterInstalled = false;
+    // Double clicks are recognised here, as the window system would, and only
+    // for classes that ask for them.
+    ulong m_lastPressTime = 0;
+    QPoint m_lastPressPos;
+    bool m_lastPressCounts = false;
+    bool m_pressUnreleased = false;
+};
+
+// The widget of a window, or nullptr while it has none.
+WindowWidget* WidgetOf(const CWnd* wnd);
+
+// The windows among a widget's children. The toolkit's own child widgets (a
+// menu bar, its menus) are no windows of the program, and WindowWidget has no
+// meta-object of its own, so findChildren<WindowWidget*> cannot tell them apart.
+QList<WindowWidget*> ChildWindows(const QWidget* parent,
+                                  Qt::FindChildOptions options = Qt::FindChildrenRecursively);
