@@ -86,9 +86,20 @@ int AfxWinMain(int argc, char** argv)
     g_programPath = argc > 0 && argv[0] ? argv[0] : "TekRumPalvo";
     CheckDisplayIsSet();
     qInstallMessageHandler(StartupMessageHandler);
+    // Presented through shared memory, the X connection waits for the server
+    // to finish each image before a paint may overlap it: a blocking round
+    // trip every race tick. The program's window is small and presents a few
+    // squares a tick, which cost the server less to read from the connection.
+    // The toolkit reads the choice when it connects; the program's children
+    // get the environment as it was. A user's own choice stands.
+    const bool shmChosen = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (!shmChosen)
+        qputenv("QT_XCB_NO_MITSHM", "1");
     g_startingToolkit = true;
     QApplication qapp(argc, argv);
     g_startingToolkit = false;
+    if (!shmChosen)
+        qunsetenv("QT_XCB_NO_MITSHM");
     qInstallMessageHandler(nullptr);
     InstallToolkitTranslation();
     InstallToolkitStyle();

@@ -296,7 +296,7 @@ int CDC::GetBkMode() const { return m_bkMode; }
 void CDC::FillClipped(const QRect& rect, COLORREF color)
 {
     QImage* target = Target();
-    if (!target)
+    if (!target || target->isNull())
         return;
     const QRect inside = rect & target->rect();
     const QRgb pixel = ToRgb(color);
@@ -331,7 +331,7 @@ BOOL CDC::TextOut(int x, int y, LPCSTR lpszString, int nCount)
     QImage* target = Target();
     if (!target || nCount < 0 || (nCount > 0 && !lpszString))
         return FALSE;
-    if (nCount == 0)
+    if (nCount == 0 || target->isNull())
         return TRUE;
 
     const QString text =

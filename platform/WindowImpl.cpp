@@ -61,11 +61,30 @@ void WindowImpl::EnsureSurface()
     }
     QImage next(size, QImage::Format_RGB32);
     next.fill(BackgroundColor());
-    if (!m_surface.isNull()) {
+    const bool first = m_surface.isNull();
+    if (!first) {
         QPainter p(&next);
         p.drawImage(0, 0, m_surface);
     }
     m_surface = next;
+    if (first && m_paintDeferred) {
+        m_paintDeferred = false;
+        AddUpdate(QRegion(QRect(QPoint(0, 0), size)), true);
+    }
+}
+
+QRegion WindowImpl::CoveredByChildren() const
+{
+    QRegion covered;
+    if (!m_widget)
+        return covered;
+    const QPoint client = ClientRectInWidget().topLeft();
+    // A window's widget paints every pixel it covers (it is opaque).
+    for (const WindowWidget* child : ChildWindows(m_widget, Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible())
+            covered += child->geometry().translated(-client);
+    }
+    return covered;
 }
 
 void WindowImpl::AddUpdate(const QRegion& clientRegion, bool erase)

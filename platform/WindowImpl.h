@@ -47,6 +47,12 @@ public:
     // every device context and every presenting of it does first.
     void SyncSurfaceSize();
     void EnsureSurface();
+    // The part of the client area (client coordinates) that the window's
+    // visible child windows cover, where nothing it draws can be seen.
+    QRegion CoveredByChildren() const;
+    // A paint wholly under the child windows went without a surface; the
+    // surface, once made, is painted by the paint routine.
+    void DeferPaintUnderChildren() { m_paintDeferred = true; }
     QImage& Surface() { return m_surface; }
     const QImage& Surface() const { return m_surface; }
     // Written only through the window's device contexts, which keep it true.
@@ -80,6 +86,7 @@ private:
     WindowClassInfo m_class;
 
     QImage m_surface;
+    bool m_paintDeferred = false;
     PictureOnSurface m_pictures;
     PaintRegions m_regions;
 
