@@ -19,7 +19,7 @@ CClientDC::~CClientDC()
     // Drawing reaches the screen when the context is released, and only the
     // touched area is presented: this is never a repaint.
     if (WindowImpl* impl = WindowImpl::Of(m_wnd))
-        impl->Present(TouchedRegion());
+        impl->PresentNow(TouchedRegion());
     DetachSurface();
 }
 

@@ -1,7 +1,9 @@
 #include "platform/WindowImpl.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QPainter>
+#include <QWindow>
 #include <QPalette>
 
 #include "platform/CWnd.h"
@@ -105,6 +107,39 @@ void WindowImpl::Present(const QRegion& clientRegion)
         m_regions.NotShownYet(clientRegion.translated(ClientRectInWidget().topLeft()));
     if (!region.isEmpty())
         m_widget->update(region);
+}
+
+void WindowImpl::PresentNow(const QRegion& clientRegion)
+{
+    if (!m_widget || clientRegion.isEmpty())
+        return;
+    QWidget* top = m_widget->window();
+    QWindow* handle = top->windowHandle();
+    QBackingStore* store = top->backingStore();
+    if (!handle || !handle->isExposed() || !store || !m_widget->isVisible() ||
+        m_regions.Showing()) {
+        Present(clientRegion);
+        return;
+    }
+    EnsureSurface();
+    // Only what the widget shows of itself: what its children or siblings
+    // cover is theirs.
+    const QPoint origin = m_widget->mapTo(top, ClientRectInWidget().topLeft());
+    const QRegion visible = m_widget->visibleRegion().translated(m_widget->mapTo(top, QPoint(0, 0)));
+    const QRegion inWindow = clientRegion.translated(origin) & visible;
+    if (inWindow.isEmpty())
+        return;
+    store->beginPaint(inWindow);
+    {
+        QPainter p(store->paintDevice());
+        // One rectangle at a time, each clipped to itself, as a paint copies them.
+        for (const QRect& r : inWindow) {
+            p.setClipRect(r);
+            p.drawImage(r.topLeft(), m_surface, r.translated(-origin));
+        }
+    }
+    store->endPaint();
+    store->flush(inWindow, handle);
 }
 
 void WindowImpl::PaintPending()

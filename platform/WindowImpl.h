@@ -65,6 +65,11 @@ public:
     // Asks the toolkit to present part of the surface (client coordinates),
     // without running the paint routine.
     void Present(const QRegion& clientRegion);
+    // The same at once, outside a paint: the surface's area is copied into
+    // the window's backing store and flushed to the screen, without going
+    // round the toolkit's repaint of the widget tree. Falls back to Present
+    // while a paint is under way or the window is not on the screen.
+    void PresentNow(const QRegion& clientRegion);
     // Runs the paint routine now for what is pending, if the window can show it.
     void PaintPending();
 
