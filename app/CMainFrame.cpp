@@ -3,11 +3,13 @@
 #include "platform/MessageBox.h"
 #include "platform/ShellExecute.h"
 #include "res/resource.h"
+#include "scene/Layout.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_HELP_PAGE, &CMainFrame::OnHelpPage)
+    ON_MESSAGE(WM_SHELLEXECUTEFAILED, &CMainFrame::OnHelpPageFailed)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -19,6 +21,9 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
         return FALSE;
     cs.cx = FrameWidth;
     cs.cy = FrameHeight;
+    // Where the title bar and the menu bar take more of that than the track
+    // can spare, the window grows just enough to show the whole track.
+    SetMinViewSize(CSize(SceneLayout::TrackWidth, SceneLayout::TrackHeight));
     // No thick frame and no maximise box: the window keeps its size.
     cs.style = static_cast<LONG>(WS_SYSMENU | WS_MINIMIZEBOX);
     return TRUE;
@@ -29,5 +34,18 @@ void CMainFrame::OnHelpPage()
     // Nothing is remembered: each Help command looks for the page again.
     const INT_PTR result = ShellExecuteA(this, "open", "help.html", nullptr, nullptr, SW_SHOW);
     if (result <= 32)
-        AfxMessageBox("help.htmlを同じフォルダにおいてください。", MB_OK);
+        ShowHelpPageMissing();
+}
+
+// The desktop's opener was started but could not show the page: the same
+// failure as a page that is not there, told as soon as the opener has ended.
+LRESULT CMainFrame::OnHelpPageFailed(WPARAM, LPARAM)
+{
+    ShowHelpPageMissing();
+    return 0;
+}
+
+void CMainFrame::ShowHelpPageMissing()
+{
+    AfxMessageBox("help.htmlを同じフォルダにおいてください。", MB_OK);
 }

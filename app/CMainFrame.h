@@ -2,8 +2,9 @@
 
 #include "platform/CFrameWnd.h"
 
-// The one top-level window: fixed at 800 x 230, the view in its client area,
-// and the Help command.
+// The one top-level window: fixed at 800 x 230 (larger only where the
+// decorations would hide part of the track), the view in its client area, and
+// the Help command.
 class CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
 protected:
@@ -18,6 +19,12 @@ public:
 
 protected:
     void OnHelpPage();
+    LRESULT OnHelpPageFailed(WPARAM wParam, LPARAM lParam);
+
+private:
+    static void ShowHelpPageMissing();
+
+protected:
 
     DECLARE_MESSAGE_MAP()
 };

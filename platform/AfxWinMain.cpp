@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/CWinApp.h"
+#include "platform/CommandLineAnswers.h"
 #include "platform/ToolkitStyle.h"
 #include "platform/ToolkitTranslation.h"
 #include "platform/CWnd.h"
@@ -83,8 +84,17 @@ int AfxWinMain(int argc, char** argv)
     if (!app)
         return 1;
 
-    g_programPath = argc > 0 && argv[0] ? argv[0] : "TekRumPalvo";
+    if (const int answered = AnswerCommandLineQuestion(argc, argv); answered >= 0)
+        return answered;
+
+    g_programPath = argc > 0 && argv[0] ? argv[0] : "tekrumpalvo";
     CheckDisplayIsSet();
+    // The command line is the program's alone: the toolkit would take -title,
+    // -reverse, -geometry, -style, -platform and more out of it and act on
+    // them. It gets the program's name only; its environment variables still
+    // choose the platform, the display and the scale.
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {g_programPath.data(), nullptr};
     qInstallMessageHandler(StartupMessageHandler);
     // Presented through shared memory, the X connection waits for the server
     // to finish each image before a paint may overlap it: a blocking round
@@ -96,7 +106,7 @@ int AfxWinMain(int argc, char** argv)
     if (!shmChosen)
         qputenv("QT_XCB_NO_MITSHM", "1");
     g_startingToolkit = true;
-    QApplication qapp(argc, argv);
+    QApplication qapp(toolkitArgc, toolkitArgv);
     g_startingToolkit = false;
     if (!shmChosen)
         qunsetenv("QT_XCB_NO_MITSHM");
@@ -106,8 +116,7 @@ int AfxWinMain(int argc, char** argv)
     // From here on the profile holds what this run did; a logout must not lose it.
     CatchTerminationSignals();
 
-    // The arguments as the process received them, bytes and all, once the
-    // toolkit has taken its own options out of them.
+    // The arguments as the process received them, bytes and all.
     app->SetCurrentHandles(argc, argv);
 
     if (!app->InitApplication() || !app->InitInstance()) {

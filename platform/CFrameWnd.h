@@ -26,6 +26,13 @@ public:
     void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
 
+    // The least client area the view must keep. A frame without a sizing
+    // border keeps the outer size it was created with where its decorations
+    // and its menu bar leave the view that much, and grows by just what is
+    // missing where they leave less. Nothing by default.
+    void SetMinViewSize(CSize size) { m_minViewSize = size; }
+    CSize GetMinViewSize() const { return m_minViewSize; }
+
     CView* GetActiveView() const { return m_pActiveView; }
     void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
     CDocument* GetActiveDocument() const;
@@ -50,6 +57,7 @@ private:
     CView* m_pActiveView = nullptr;
     UINT m_nIDResource = 0;
     CCreateContext* m_pCreatingContext = nullptr;
+    CSize m_minViewSize{0, 0};
 
     DECLARE_MESSAGE_MAP()
 };

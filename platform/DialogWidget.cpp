@@ -1,6 +1,9 @@
 #include "platform/DialogWidget.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -79,6 +82,11 @@ void DialogWidget::AddControl(const DialogControlResource& control)
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(true);
+        // The cell of the dialog units is the face's design; the toolkit
+        // lays a line out taller (it rounds ascent and descent up apart),
+        // and a control of one cell would cut the descenders of p, g and y.
+        // A line's height is the least a text control gets.
+        geometry.setHeight(std::max(geometry.height(), QFontMetrics(font()).height()));
         widget = label;
     }
     widget->setGeometry(geometry);

@@ -9,6 +9,7 @@
 #include "platform/ResourceText.h"
 #include "platform/ShiftJis.h"
 #include "platform/ModalOwner.h"
+#include "platform/ToolkitSettings.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ QString FilterEntry(const FileDialogFilter& filter)
 
 bool PromptForFileName(std::string& fileName, const FileDialogRequest& request)
 {
+    KeepToolkitSettingsForThisRun();
     QFileDialog dialog(ModalOwnerWidget(), LoadResourceText(request.titleId));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);

@@ -105,6 +105,10 @@ protected:                                                  \
 #define ON_WM_CLOSE() AFX_MSG_ENTRY(WM_CLOSE, self->OnClose(); return 0)
 #define ON_WM_DESTROY() AFX_MSG_ENTRY(WM_DESTROY, self->OnDestroy(); return 0)
 
+// Any other message, to a handler that takes both its parameters.
+#define ON_MESSAGE(message, memberFxn)                                   \
+    AFX_MSG_ENTRY(message, return (self->*(memberFxn))(a.wParam, a.lParam))
+
 #define ON_COMMAND(id, memberFxn)                                        \
     {WM_COMMAND, CN_COMMAND, static_cast<UINT>(id),                      \
      [](CCmdTarget* t, const MessageArgs&) -> LRESULT {                  \

@@ -14,10 +14,23 @@ inline constexpr INT_PTR ERROR_ACCESS_DENIED = 5;
 inline constexpr INT_PTR SE_ERR_NOASSOC = 31;
 
 // With the verb "open" (or none), opens file (CP932) with the handler the
-// desktop has for it. A relative name is taken from dir, or from the current
-// directory when dir is null or empty. The file must exist and be readable;
-// it is handed to the handler as a file URL, never through a shell, so
+// desktop has for it: the desktop's opener, xdg-open, started as the
+// program's own child with the file's URL, never through a shell, so
 // parameters are not passed on and the handler decides how its window shows.
-// Returns a value above 32 when the handler was started.
+//
+// A relative name is taken from dir; without a dir, from the current
+// directory, or, where the current directory has nothing under that name,
+// from the data folder installed with the program (share/tekrumpalvo beside
+// the executable's bin folder, whatever the prefix). The file must exist and
+// be readable.
+//
+// Returns a value above 32 when the opener was started. The opener may take
+// its time, or wait for the browser it starts, so its verdict comes later:
+// when it ends in failure, the owner window (if it still exists) is sent
+// WM_SHELLEXECUTEFAILED with the failure's code (as above) in wParam, once.
+// An opener that ends well, or still runs, has succeeded.
 INT_PTR ShellExecuteA(CWnd* owner, LPCSTR verb, LPCSTR file, LPCSTR params, LPCSTR dir,
                       int nShowCmd);
+
+// Sent to the owner of a ShellExecuteA whose opener ended in failure.
+inline constexpr UINT WM_SHELLEXECUTEFAILED = 0x0379;

@@ -126,3 +126,60 @@ TEST(HelpCommand, WhatStandsUnderThePagesNameGetsTheDesktopOrTheMessage)
         EXPECT_NE(h.Frame(), nullptr);
     }
 }
+
+// The desktop's opener is started but cannot show the page (no handler for
+// the type, a handler that failed): the same message as a missing page, once
+// for each F1, after the opener has ended. An opener that ends well shows
+// nothing.
+TEST(HelpCommand, OpenerThatFailsShowsTheMessageOncePerPress)
+{
+    struct Row {
+        int exitCode;
+        std::size_t boxesPerPress;
+    };
+    for (const Row row : {Row{0, 0}, Row{3, 1}, Row{4, 1}}) {
+        SCOPED_TRACE(row.exitCode);
+        HelpFolder folder(true);
+        ASSERT_TRUE(folder.Ready());
+        const UrlOpenRecorder opened(row.exitCode);
+        ModalBoxWatcher boxes;
+        AppHarness h;
+        for (std::size_t presses = 1; presses <= 2; ++presses) {
+            QTest::keyClick(h.TopWindow(), Qt::Key_F1);
+            ASSERT_EQ(opened.Urls().size(), presses);  // the opener has ended
+            AppHarness::Settle();
+            ASSERT_EQ(boxes.Seen().size(), presses * row.boxesPerPress);
+        }
+        for (const SeenBox& box : boxes.Seen()) {
+            EXPECT_TRUE(box.isMessageBox);
+            EXPECT_EQ(box.title, QString("TekRumPalvo"));
+            EXPECT_EQ(box.text, QString::fromUtf8("help.htmlを同じフォルダにおいてください。"));
+            EXPECT_EQ(box.icon, QMessageBox::Warning);
+            EXPECT_TRUE(box.ownedByMainWindow);
+        }
+        EXPECT_NE(h.Frame(), nullptr);
+    }
+}
+
+// An opener that is still running (it may wait for the browser it started)
+// has succeeded: no message, a race runs meanwhile, and once the opener ends
+// the program has reaped it.
+TEST(HelpCommand, OpenerStillRunningIsSuccessAndTheProgramGoesOn)
+{
+    HelpFolder folder(true);
+    ASSERT_TRUE(folder.Ready());
+    const UrlOpenRecorder opened(0, 2);
+    ModalBoxWatcher boxes;
+    AppHarness h;
+    QTest::keyClick(h.TopWindow(), Qt::Key_F1);
+    h.Click(5, 50);
+    AppHarness::Settle();
+    EXPECT_FALSE(UrlOpenRecorder::NoChildLeft()) << "the opener is not running";
+    EXPECT_TRUE(WindowProbe(h.View()).HasTimers()) << "the click started no race";
+    EXPECT_TRUE(boxes.Seen().empty());
+
+    ASSERT_TRUE(UrlOpenRecorder::WaitForOpeners()) << "the opener was left a zombie";
+    EXPECT_EQ(opened.Urls(), QList<QUrl>{folder.PageUrl()});
+    AppHarness::Settle();
+    EXPECT_TRUE(boxes.Seen().empty());
+}

@@ -153,9 +153,10 @@ TEST_F(XvfbFrame, F1OnTheKeyboardOpensTheHelpPage)
               QUrl::fromLocalFile(m_home.path() + "/help.html").toString());
 }
 
-// A window manager that frames the window with a 4-pixel border and a
+// A window manager that frames the window with a 1-pixel border and a
 // 20-pixel title: the window shrinks so that, frame included, it is still
-// 800 x 230, and tells the window manager that this is its only size.
+// 800 x 230 (the view keeps room for the whole track), and tells the window
+// manager that this is its only size.
 TEST_F(XvfbFrame, DecorationIsTakenFromTheFixedOuterSize)
 {
     const QString window = StartProgram();
@@ -171,11 +172,40 @@ TEST_F(XvfbFrame, DecorationIsTakenFromTheFixedOuterSize)
     ASSERT_TRUE(Tool("xprop", {"-root", "-f", "_NET_SUPPORTED", "32a", "-set", "_NET_SUPPORTED",
                                "_NET_FRAME_EXTENTS"}).has_value());
     ASSERT_TRUE(Tool("xprop", {"-id", window, "-f", "_NET_FRAME_EXTENTS", "32c", "-set",
-                               "_NET_FRAME_EXTENTS", "4,4,24,4"}).has_value());
+                               "_NET_FRAME_EXTENTS", "1,1,20,1"}).has_value());
     ASSERT_TRUE(Tool("xdotool", {"windowmove", window, "10", "30"}).has_value());
-    EXPECT_TRUE(Eventually([&] { return geometry().contains("Geometry: 792x202"); }))
+    EXPECT_TRUE(Eventually([&] { return geometry().contains("Geometry: 798x209"); }))
         << geometry().toStdString();
     const QString hints = Tool("xprop", {"-id", window, "WM_NORMAL_HINTS"}).value_or("");
-    EXPECT_TRUE(hints.contains("minimum size: 792 by 202")) << hints.toStdString();
-    EXPECT_TRUE(hints.contains("maximum size: 792 by 202")) << hints.toStdString();
+    EXPECT_TRUE(hints.contains("minimum size: 798 by 209")) << hints.toStdString();
+    EXPECT_TRUE(hints.contains("maximum size: 798 by 209")) << hints.toStdString();
+}
+
+// A frame with 4-pixel side borders would leave the view less than the
+// track's 790 columns: the window is as wide as the track and the view's
+// edges need (794), wider than 800 x 230 outside, and that is again its only
+// size.
+TEST_F(XvfbFrame, DecorationThatWouldCutTheTrackWidensTheWindow)
+{
+    const QString window = StartProgram();
+    ASSERT_FALSE(window.isEmpty()) << ProgramOutput().toStdString();
+    auto geometry = [&] { return Tool("xdotool", {"getwindowgeometry", window}).value_or(""); };
+    ASSERT_TRUE(Eventually([&] { return geometry().contains("Geometry: 800x230"); }))
+        << geometry().toStdString();
+
+    ASSERT_TRUE(Tool("xprop", {"-root", "-f", "_NET_SUPPORTED", "32a", "-set", "_NET_SUPPORTED",
+                               "_NET_FRAME_EXTENTS"}).has_value());
+    ASSERT_TRUE(Tool("xprop", {"-id", window, "-f", "_NET_FRAME_EXTENTS", "32c", "-set",
+                               "_NET_FRAME_EXTENTS", "4,4,24,4"}).has_value());
+    ASSERT_TRUE(Tool("xdotool", {"windowmove", window, "10", "30"}).has_value());
+    const QRegularExpression size("Geometry: 794x(\\d+)");
+    QRegularExpressionMatch match;
+    EXPECT_TRUE(Eventually([&] { return (match = size.match(geometry())).hasMatch(); }))
+        << geometry().toStdString();
+    const int height = match.captured(1).toInt();
+    EXPECT_GE(height, 230 - 28) << "never less than 800 x 230 outside";
+    const QString hints = Tool("xprop", {"-id", window, "WM_NORMAL_HINTS"}).value_or("");
+    const QString only = QString(" size: 794 by %1").arg(height);
+    EXPECT_TRUE(hints.contains("minimum" + only)) << hints.toStdString();
+    EXPECT_TRUE(hints.contains("maximum" + only)) << hints.toStdString();
 }

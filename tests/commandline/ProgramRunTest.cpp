@@ -169,12 +169,22 @@ TEST_F(ProgramRun, UnregisterRemovesTheProfileAndEnds)
     EXPECT_FALSE(QFileInfo::exists(CompanyFolder()));
 }
 
-// The toolkit's own options are its business: they do not reach the
-// command line as a file name.
-TEST_F(ProgramRun, ToolkitOptionsAreNotFileNames)
+// The command line is the program's alone: what the toolkit would take as
+// its own options (and act on: a caption, a mirrored menu, a position, a
+// style, a platform) are the program's arguments, parsed by its rules. The
+// unknown switch is ignored and the word after it is the file.
+TEST_F(ProgramRun, ToolkitOptionsAreThePrograms)
 {
-    const std::string doc = MakeFile("doc");
-    EXPECT_EQ(Run({"-platform", "offscreen", "/p", doc}), std::optional<int>(0));
-    EXPECT_EQ(Value(QStringLiteral("Recent File List/File1")),
-              std::optional<QByteArray>(QByteArray::fromStdString(doc)));
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"-title", "f1"},      {"-reverse", "f2"},          {"-geometry", "10x10"},
+        {"-style", "fusion"},  {"-platform", "offscreen"},  {"-qwindowtitle", "f3"},
+    };
+    for (const auto& [option, word] : rows) {
+        const std::string doc = MakeFile(word);
+        QFile::remove(Profile());
+        EXPECT_EQ(Run({"/p", option, doc}), std::optional<int>(0)) << option;
+        EXPECT_EQ(Value(QStringLiteral("Recent File List/File1")),
+                  std::optional<QByteArray>(QByteArray::fromStdString(doc)))
+            << option;
+    }
 }

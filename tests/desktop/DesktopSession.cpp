@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -94,13 +95,42 @@ DesktopSession::DesktopSession() : m_screen(m_server.Display())
 
 DesktopSession::~DesktopSession() = default;
 
-bool DesktopSession::Start(const std::string& folder, const std::vector<std::string>& arguments)
+bool DesktopSession::StartWindowManager(const std::string& configFile)
 {
-    std::vector<std::string> argv{m_entry.program};
+    std::vector<std::string> argv = {"openbox"};
+    if (!configFile.empty())
+        argv.insert(argv.end(), {"--config-file", configFile});
+    m_windowManager = std::make_unique<ChildProcess>(argv, m_env);
+    if (!m_windowManager->Started())
+        return false;
+    // A window manager announces itself on the root window once it runs.
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    while (!m_screen.WindowManagerRunning()) {
+        if (std::chrono::steady_clock::now() >= deadline || !m_windowManager->Running())
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+bool DesktopSession::ReconfigureWindowManager()
+{
+    return m_windowManager && Tool({"openbox", "--reconfigure"});
+}
+
+bool DesktopSession::Start(const std::string& folder, const std::vector<std::string>& arguments,
+                           const std::string& program)
+{
+    std::vector<std::string> argv{program.empty() ? m_entry.program : program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     m_program = std::make_unique<ChildProcess>(argv, m_env, -1, folder);
     if (!m_program->Started())
         return false;
+    return LocateView();
+}
+
+bool DesktopSession::LocateView()
+{
     return WaitUntil([&] {
         const auto found = Windows("^TekRumPalvo$");
         if (found.size() != 1)
@@ -111,6 +141,16 @@ bool DesktopSession::Start(const std::string& folder, const std::vector<std::str
             m_viewOrigin = *origin;
         return origin.has_value();
     });
+}
+
+std::string DesktopSession::ProgramWithoutData() const
+{
+    namespace fs = std::filesystem;
+    const fs::path bin = fs::path(m_home.Path()) / "bare" / "bin";
+    fs::create_directories(bin);
+    const fs::path copy = bin / fs::path(m_entry.program).filename();
+    fs::copy_file(m_entry.program, copy, fs::copy_options::overwrite_existing);
+    return copy.string();
 }
 
 std::string DesktopSession::ProgramOutput() const
@@ -188,6 +228,12 @@ bool DesktopSession::PressKeys(unsigned long window, const std::vector<std::stri
         argv.push_back(k);
     }
     return Tool(argv);
+}
+
+bool DesktopSession::TypeText(unsigned long window, const std::string& text)
+{
+    return Tool({"xdotool", "windowfocus", "--sync", std::to_string(window), "type", "--delay", "5",
+                 text});
 }
 
 std::vector<unsigned long> DesktopSession::Search(const std::vector<std::string>& criteria) const

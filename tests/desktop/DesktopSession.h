@@ -1,9 +1,10 @@
 #pragma once
 
 // The installed program as a user starts it from the desktop's menu entry,
-// on a virtual X server of the test's own with no window manager, a private
-// home, and a stand-in for the desktop's file opener that writes down what it
-// was asked to open. Everything started here ends with the object.
+// on a virtual X server of the test's own with no window manager (unless the
+// test starts one), a private home, and a stand-in for the desktop's file
+// opener that writes down what it was asked to open. Everything started here
+// ends with the object.
 
 #include <QImage>
 #include <QPoint>
@@ -39,6 +40,8 @@ public:
     // Empty when the server, the connection to it and the menu entry are there.
     const std::string& Problem() const { return m_problem; }
     const MenuEntry& Entry() const { return m_entry; }
+    // The server's display name, for connections of the test's own.
+    const std::string& DisplayName() const { return m_server.Display(); }
     // A folder of the test's own, without help.html.
     std::string PrivateFolder() const { return m_home.Path() + "/work"; }
     // The program's profile in the private settings folder.
@@ -47,10 +50,27 @@ public:
         return m_home.Path() + "/config/Local AppWizard-Generated Applications/TekRumPalvo.conf";
     }
 
-    // Starts the installed program in folder, with arguments after its name;
-    // true once its window shows the top of the track, which fixes where the
-    // view lies on the screen.
-    bool Start(const std::string& folder, const std::vector<std::string>& arguments = {});
+    // A window manager on the server, with an openbox configuration file
+    // (empty: its default one); true once it manages the screen.
+    bool StartWindowManager(const std::string& configFile = {});
+    // Has the window manager read its configuration file again, as a user's
+    // change of theme does.
+    bool ReconfigureWindowManager();
+
+    // Starts the installed program in folder, with the arguments given
+    // (and, when program is not empty, that copy of it instead); true once
+    // its window shows the top of the track, which fixes where the view lies
+    // on the screen.
+    bool Start(const std::string& folder, const std::vector<std::string>& arguments = {},
+               const std::string& program = {});
+    // The installed program copied alone into a prefix of the session's own,
+    // without the data folder beside it, so that no help page is anywhere.
+    std::string ProgramWithoutData() const;
+    // Finds the view on the screen again, after the window has moved.
+    bool LocateView();
+    // Where the top of the track shows inside window (a rectangle on the
+    // screen), as the screen shows it now.
+    std::optional<QPoint> FindTrack(const QRect& window) const;
     ChildProcess& Program() { return *m_program; }
     unsigned long MainWindow() const { return m_mainWindow; }
     std::string ProgramOutput() const;
@@ -82,11 +102,19 @@ public:
     std::vector<unsigned long> ProgramWindows() const;
     // The URLs the desktop's opener has been asked to open, in order.
     std::vector<std::string> OpenedUrls() const;
+    // The user's config folder the program is given, and its environment.
+    std::string ConfigFolder() const { return m_env.at("XDG_CONFIG_HOME"); }
+    const Environment& ProgramEnvironment() const { return m_env; }
+    // Changes the environment of the programs started from now on.
+    void SetEnvironment(const std::string& name, const std::string& value) { m_env[name] = value; }
+    // Types text into window through the keyboard, as a user would.
+    bool TypeText(unsigned long window, const std::string& text);
+
+    // Runs a tool against the server; true when it succeeded.
+    bool Tool(const std::vector<std::string>& argv, std::string* output = nullptr) const;
 
 private:
-    bool Tool(const std::vector<std::string>& argv, std::string* output = nullptr) const;
     std::vector<unsigned long> Search(const std::vector<std::string>& criteria) const;
-    std::optional<QPoint> FindTrack(const QRect& window) const;
 
     // Members go in reverse order: the program first, then the test's own
     // connection, the server last.
@@ -96,6 +124,7 @@ private:
     XScreen m_screen;
     MenuEntry m_entry;
     std::string m_problem;
+    std::unique_ptr<ChildProcess> m_windowManager;
     std::unique_ptr<ChildProcess> m_program;
     unsigned long m_mainWindow = 0;
     QPoint m_viewOrigin;

@@ -61,13 +61,16 @@ char StateLetter(pid_t pid)
 class EndingSignals : public ::testing::TestWithParam<std::tuple<int, State>> {
 protected:
     // Started in the private folder (no help.html there) with a file of its
-    // own on the command line, which this run puts in the recent-file list.
-    void StartWithDocument()
+    // own on the command line, which this run puts in the recent-file list;
+    // for the message box, a copy without the installed help page beside it.
+    void StartWithDocument(State state)
     {
         ASSERT_EQ(m_desktop.Problem(), "");
         m_document = m_desktop.PrivateFolder() + "/letter";
         std::ofstream(m_document) << "";
-        ASSERT_TRUE(m_desktop.Start(m_desktop.PrivateFolder(), {m_document}))
+        const std::string program =
+            state == State::MessageBox ? m_desktop.ProgramWithoutData() : std::string();
+        ASSERT_TRUE(m_desktop.Start(m_desktop.PrivateFolder(), {m_document}, program))
             << m_desktop.ProgramOutput();
     }
 
@@ -141,7 +144,7 @@ protected:
 TEST_P(EndingSignals, EndTheProgramAsExitDoesAndTheRunsRecentFileIsKept)
 {
     const auto [signo, state] = GetParam();
-    StartWithDocument();
+    StartWithDocument(state);
     if (HasFatalFailure())
         return;
     Reach(state);

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "BoardReading.h"
 #include "DesktopSession.h"
@@ -33,10 +34,10 @@ std::string FileUrl(const std::string& path)
 
 class MenuAndHelp : public ::testing::Test {
 protected:
-    void StartIn(const std::string& folder)
+    void StartIn(const std::string& folder, const std::string& program = {})
     {
         ASSERT_EQ(m_desktop.Problem(), "");
-        ASSERT_TRUE(m_desktop.Start(folder)) << m_desktop.ProgramOutput();
+        ASSERT_TRUE(m_desktop.Start(folder, {}, program)) << m_desktop.ProgramOutput();
     }
 
     // The program's windows named like the main window, other than it.
@@ -87,12 +88,28 @@ TEST_F(MenuAndHelp, F1BesideHelpHtmlHandsItsFileUrlToTheDesktop)
     EXPECT_TRUE(MessageBoxes().empty()) << "a message box over a help page that was found";
 }
 
-// Guards the Help command where the current folder has no help.html: the
-// message box with the program's caption shows over the window, Enter closes
-// it, and the window takes clicks again.
-TEST_F(MenuAndHelp, F1WithoutHelpHtmlShowsTheMessageAndTheProgramGoesOn)
+// Guards the Help command started from a folder without help.html: the page
+// installed with the program goes to the desktop's opener, found from where
+// the executable lies.
+TEST_F(MenuAndHelp, F1ElsewhereHandsTheInstalledPageToTheDesktop)
 {
     StartIn(m_desktop.PrivateFolder());
+    const std::string page = FileUrl(
+        std::filesystem::canonical(TEKRUM_TEST_PREFIX "/share/tekrumpalvo/help.html").string());
+    ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"F1"}));
+    ASSERT_TRUE(m_desktop.WaitUntil([&] { return !m_desktop.OpenedUrls().empty(); }))
+        << "F1 opened nothing";
+    EXPECT_EQ(m_desktop.OpenedUrls(), std::vector<std::string>{page});
+    EXPECT_TRUE(MessageBoxes().empty()) << "a message box over a help page that was found";
+}
+
+// Guards the Help command where neither the current folder nor the
+// program's data folder has help.html: the message box with the program's
+// caption shows over the window, Enter closes it, and the window takes
+// clicks again.
+TEST_F(MenuAndHelp, F1WithoutHelpHtmlShowsTheMessageAndTheProgramGoesOn)
+{
+    StartIn(m_desktop.PrivateFolder(), m_desktop.ProgramWithoutData());
     ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"F1"}));
     std::vector<std::pair<unsigned long, QRect>> boxes;
     ASSERT_TRUE(m_desktop.WaitUntil([&] { return !(boxes = MessageBoxes()).empty(); }))

@@ -1,13 +1,41 @@
 #include "XScreen.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
+
+#include <vector>
 
 namespace {
 
 // A window that goes away between two requests is an ordinary event in these
 // tests; Xlib's default handler would end the test program for it.
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+// A property of 32-bit items, or nothing when the window has no such property.
+std::optional<std::vector<long>> CardinalProperty(Display* display, Window window,
+                                                  const char* name, Atom type)
+{
+    const Atom property = XInternAtom(display, name, False);
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 16, False, type, &actualType, &format,
+                           &items, &after, &data) != Success ||
+        !data)
+        return std::nullopt;
+    std::vector<long> values;
+    if (actualType == type && format == 32) {
+        const auto* longs = reinterpret_cast<const long*>(data);
+        values.assign(longs, longs + items);
+    }
+    XFree(data);
+    if (values.empty())
+        return std::nullopt;
+    return values;
+}
 
 }  // namespace
 
@@ -66,4 +94,23 @@ std::optional<QRect> XScreen::MappedWindowRect(unsigned long window) const
                                &child))
         return std::nullopt;
     return QRect(x, y, a.width, a.height);
+}
+
+std::optional<QMargins> XScreen::FrameExtents(unsigned long window) const
+{
+    if (!m_display)
+        return std::nullopt;
+    const auto values = CardinalProperty(m_display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (!values || values->size() != 4)
+        return std::nullopt;
+    const std::vector<long>& v = *values;
+    return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                    static_cast<int>(v[3]));
+}
+
+bool XScreen::WindowManagerRunning() const
+{
+    return m_display && CardinalProperty(m_display, DefaultRootWindow(m_display),
+                                         "_NET_SUPPORTING_WM_CHECK", XA_WINDOW)
+                            .has_value();
 }

@@ -4,6 +4,7 @@
 // the screen shows, read back pixel by pixel, and where a window lies on it.
 
 #include <QImage>
+#include <QMargins>
 #include <QRect>
 
 #include <optional>
@@ -27,6 +28,12 @@ public:
     // The window's rectangle on the screen, border excluded; nothing when the
     // window is gone or not mapped.
     std::optional<QRect> MappedWindowRect(unsigned long window) const;
+
+    // What a window manager says its frame adds around the window (left,
+    // top, right, bottom); nothing when it says nothing.
+    std::optional<QMargins> FrameExtents(unsigned long window) const;
+    // Whether a window manager has announced itself on the root window.
+    bool WindowManagerRunning() const;
 
 private:
     _XDisplay* m_display = nullptr;

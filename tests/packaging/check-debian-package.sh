@@ -13,7 +13,7 @@ deb=$(ls "$out"/*.deb)
 
 dpkg-deb -f "$deb" Package | grep -qx tekrumpalvo || fail "package name"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-unifont qt6-qpa-plugins libqt6widgets6; do
+for needed in fonts-unifont fonts-ipafont-gothic qt6-qpa-plugins libqt6widgets6; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 

@@ -17,6 +17,10 @@
 #include "res/resource.h"
 #include "tests/support/ModalDriver.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
 namespace {
 
 // A dialog that records its data exchanges and can refuse to be cancelled.
@@ -124,8 +128,11 @@ TEST(Dialog, LayoutFollowsTheDialogFont)
     EXPECT_EQ(labels[0]->geometry(), QRect(units.ToPixels(11, 17), QSize(32, 32)));
     EXPECT_FALSE(labels[0]->pixmap().isNull());
     EXPECT_EQ(labels[1]->text(), QStringLiteral("TekRumPalvo Version 1.0"));
-    EXPECT_EQ(labels[1]->geometry(), units.ToPixels(40, 10, 119, 8));
-    EXPECT_EQ(labels[2]->geometry(), units.ToPixels(40, 25, 119, 8));
+    // A text control is at least one of the toolkit's lines high, so that no
+    // descender is cut where the face's cell is shorter than that line.
+    const int line = std::max(units.ToPixelsY(8), QFontMetrics(box.font()).height());
+    EXPECT_EQ(labels[1]->geometry(), QRect(units.ToPixels(40, 10), QSize(units.ToPixelsX(119), line)));
+    EXPECT_EQ(labels[2]->geometry(), QRect(units.ToPixels(40, 25), QSize(units.ToPixelsX(119), line)));
 
     QPushButton* ok = box.findChild<QPushButton*>();
     ASSERT_NE(ok, nullptr);
@@ -136,6 +143,55 @@ TEST(Dialog, LayoutFollowsTheDialogFont)
     EXPECT_EQ(box.FirstTabStop(), ok);
     for (QLabel* label : labels)
         EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
+}
+
+// The font the About box stands in for the template's face with, as Debian's
+// fonts-ipafont-gothic installs it.
+constexpr const char* IpaPGothicFile = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
+
+// Where the template's face is missing, IPAPGothic (made to its metrics)
+// takes its place, and the box's dialog units are what that face's own
+// tables give at 9 points (12 px), read here with FreeType: the average
+// width of the 52 Latin letters across, the cell (ascent plus descent) down.
+// Guards against a cell measured as the toolkit rounds it, a pixel too tall,
+// and against a fallback to a face of other metrics.
+TEST(Dialog, IpaPGothicGivesTheBoxItsDesignedUnits)
+{
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Face(library, IpaPGothicFile, 0, &face), 0)
+        << IpaPGothicFile << " missing: scripts/install-deps installs fonts-ipafont-gothic";
+    const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+    ASSERT_NE(hhea, nullptr);
+    const long em = face->units_per_EM;
+    constexpr long pixels = 12;  // 9 points at 96 dpi
+    const long cell = ((hhea->Ascender - hhea->Descender) * pixels * 2 + em) / (2 * em);
+    long advances = 0;
+    for (const char* c = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"; *c; ++c) {
+        ASSERT_EQ(FT_Load_Glyph(face, FT_Get_Char_Index(face, static_cast<FT_ULong>(*c)),
+                                FT_LOAD_NO_SCALE), 0);
+        advances += face->glyph->metrics.horiAdvance;
+    }
+    const long letters = (advances * pixels * 2 + em) / (2 * em);
+    const long average = (letters / 26 + 1) / 2;
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    // What the face was made to: a 9-point cell of 12 px.
+    EXPECT_EQ(cell, 12);
+
+    const DialogResource* resource = FindDialogResource(IDD_ABOUTBOX);
+    ASSERT_NE(resource, nullptr);
+    const QFont font = DialogFont(resource->fontFace, resource->pointSize);
+    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("IPAPGothic"));
+    DialogWidget box(*resource, nullptr, nullptr);
+    EXPECT_EQ(box.BaseUnits().x, average);
+    EXPECT_EQ(box.BaseUnits().y, cell);
+    // 235 x 55 units, rounded to the nearest pixel.
+    const QSize client(static_cast<int>((235 * average * 2 + 4) / 8),
+                       static_cast<int>((55 * cell * 2 + 8) / 16));
+    EXPECT_EQ(box.size(), client);
+    EXPECT_EQ(client, QSize(411, 83));
 }
 
 // Dialog units: a quarter of the average width across, an eighth of the

@@ -2,15 +2,54 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <memory>
+#include <vector>
+
+#include "platform/CWnd.h"
+#include "platform/MessageMap.h"
 #include "platform/ShellExecute.h"
 #include "platform/ShiftJis.h"
 #include "tests/support/Unprivileged.h"
 #include "tests/support/UrlOpenRecorder.h"
 
 namespace {
+
+// A window that writes down the opener failures it is told of, and what its
+// timer does meanwhile.
+class OpenerOwner : public CWnd {
+public:
+    std::vector<WPARAM> m_failures;
+    int m_ticks = 0;
+
+    LRESULT OnOpenerFailed(WPARAM wParam, LPARAM)
+    {
+        m_failures.push_back(wParam);
+        return 0;
+    }
+    void OnTimer(UINT_PTR nIDEvent)
+    {
+        ++m_ticks;
+        CWnd::OnTimer(nIDEvent);
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(OpenerOwner, CWnd)
+    ON_MESSAGE(WM_SHELLEXECUTEFAILED, &OpenerOwner::OnOpenerFailed)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+std::unique_ptr<OpenerOwner> MakeOwner()
+{
+    auto owner = std::make_unique<OpenerOwner>();
+    owner->CreateEx(0, nullptr, "owner", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr,
+                    0);
+    return owner;
+}
 
 // A folder of its own as the current directory, with page.html in it and in
 // its subfolder docs/.
@@ -120,9 +159,7 @@ TEST_F(ShellExecuteTest, EachCallLooksAgain)
 // A file the user may not read would only make the handler fail later.
 TEST_F(ShellExecuteTest, UnreadableFileIsAccessDenied)
 {
-    // Made out here: the recorder is a widget, and the unprivileged part
-    // leaves the toolkit's windows alone. A URL opened there still lands in
-    // its copy of the recorder.
+    // Made out here: the unprivileged part could not write the stand-in.
     UrlOpenRecorder recorder;
     RunUnprivileged(m_dir.path().toStdString(), [&] {
         ASSERT_TRUE(QFile::setPermissions("page.html", QFileDevice::WriteOwner));
@@ -132,13 +169,66 @@ TEST_F(ShellExecuteTest, UnreadableFileIsAccessDenied)
     });
 }
 
-// Without a handler for the type the desktop opens nothing; reporting success
-// would leave the user without the page and without the message.
-TEST_F(ShellExecuteTest, NoHandlerIsNoAssociation)
+// Without the desktop's opener there is nobody to show the file: a failure at
+// once, not a success that never shows anything.
+TEST_F(ShellExecuteTest, NoOpenerOnThePathIsNoAssociation)
 {
-    // Elsewhere the desktop may well have a handler, and would start it.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        GTEST_SKIP() << "the offscreen platform has no handlers";
-    EXPECT_EQ(ShellExecuteA(nullptr, "open", "page.html", nullptr, nullptr, SW_SHOW),
-              SE_ERR_NOASSOC);
+    const QTemporaryDir empty;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(empty.path()));
+    const INT_PTR result = ShellExecuteA(nullptr, "open", "page.html", nullptr, nullptr, SW_SHOW);
+    qputenv("PATH", path);
+    EXPECT_EQ(result, SE_ERR_NOASSOC);
+    EXPECT_TRUE(UrlOpenRecorder::NoChildLeft());
+}
+
+// The opener's verdict comes when it ends: success at once for an opener
+// that ends well, the failure told to the owner once when it ends badly (no
+// handler for the type, a handler that failed, no such file), and always
+// after it has been reaped.
+TEST_F(ShellExecuteTest, OpenerThatEndsBadlyIsToldToTheOwnerOnce)
+{
+    struct Row {
+        int exitCode;
+        std::vector<WPARAM> failures;
+    };
+    const Row rows[] = {
+        {0, {}},
+        {2, {static_cast<WPARAM>(ERROR_FILE_NOT_FOUND)}},
+        {3, {static_cast<WPARAM>(SE_ERR_NOASSOC)}},
+        {4, {static_cast<WPARAM>(SE_ERR_NOASSOC)}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.exitCode);
+        const UrlOpenRecorder recorder(row.exitCode);
+        auto owner = MakeOwner();
+        EXPECT_GT(ShellExecuteA(owner.get(), "open", "page.html", nullptr, nullptr, SW_SHOW), 32);
+        EXPECT_TRUE(owner->m_failures.empty()) << "told before the opener could end";
+        ASSERT_EQ(recorder.Urls(), QList<QUrl>{UrlOf("page.html")});
+        QTest::qWait(50);  // anything told twice would come now
+        EXPECT_EQ(owner->m_failures, row.failures);
+        owner->DestroyWindow();
+    }
+}
+
+// An opener that takes its time (or waits for the browser it started): no
+// failure, the program goes on meanwhile (its timers tick), and the opener
+// is reaped when it ends. An owner gone meanwhile is not told at all.
+TEST_F(ShellExecuteTest, OpenerStillRunningIsSuccessAndIsReapedWhenItEnds)
+{
+    const UrlOpenRecorder recorder(3, 2);
+    auto owner = MakeOwner();
+    owner->SetTimer(1, 10);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_GT(ShellExecuteA(owner.get(), "open", "page.html", nullptr, nullptr, SW_SHOW), 32);
+    EXPECT_LT(clock.elapsed(), 1500) << "the call waited for the opener";
+    QTest::qWait(300);
+    EXPECT_GT(owner->m_ticks, 5) << "the program stood still while the opener ran";
+    EXPECT_TRUE(owner->m_failures.empty());
+    EXPECT_FALSE(UrlOpenRecorder::NoChildLeft()) << "the opener is not running";
+    owner->DestroyWindow();
+    owner.reset();
+    ASSERT_TRUE(UrlOpenRecorder::WaitForOpeners()) << "the opener was left a zombie";
+    EXPECT_EQ(recorder.Urls(), QList<QUrl>{UrlOf("page.html")});
 }

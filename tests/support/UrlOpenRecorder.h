@@ -1,30 +1,80 @@
 #pragma once
 
-// Stands in for the desktop's handler of file URLs while it lives: every URL
-// the program asks the desktop to open is recorded instead of opened.
+// Stands in for the desktop's opener while it lives: an xdg-open of the
+// test's own, first on the path, that writes down every URL it is given and
+// then ends with the exit code asked for (after a pause, when asked), so a
+// test sees what the program asked the desktop to open and how the program
+// takes the opener's verdict.
 
-#include <QDesktopServices>
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QList>
-#include <QTextBrowser>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/wait.h>
 
 class UrlOpenRecorder {
 public:
-    UrlOpenRecorder()
+    explicit UrlOpenRecorder(int exitCode = 0, int pauseSeconds = 0)
+        : m_previousPath(qgetenv("PATH"))
     {
-        QObject::connect(&m_carrier, &QTextBrowser::anchorClicked,
-                         [this](const QUrl& url) { m_urls.append(url); });
-        // The handler is called by name with the URL; a signal that carries a
-        // URL serves, so the tests need no meta-object of their own.
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_carrier, "anchorClicked");
+        QFile opener(m_dir.filePath(QStringLiteral("xdg-open")));
+        if (!m_dir.isValid() || !opener.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray log = QFile::encodeName(Log());
+        opener.write("#!/bin/sh\n");
+        if (pauseSeconds > 0)
+            opener.write("sleep " + QByteArray::number(pauseSeconds) + "\n");
+        opener.write("printf '%s\\n' \"$@\" >> '" + log + "'\nexit " +
+                     QByteArray::number(exitCode) + "\n");
+        opener.close();
+        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ExeOwner);
+        qputenv("PATH", QFile::encodeName(m_dir.path()) + ":" + m_previousPath);
     }
-    ~UrlOpenRecorder() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    ~UrlOpenRecorder() { qputenv("PATH", m_previousPath); }
     UrlOpenRecorder(const UrlOpenRecorder&) = delete;
     UrlOpenRecorder& operator=(const UrlOpenRecorder&) = delete;
 
-    const QList<QUrl>& Urls() const { return m_urls; }
+    // Whether this process has no child left, running or ended: an opener
+    // the program started and did not reap would stay behind as a zombie.
+    static bool NoChildLeft()
+    {
+        siginfo_t info{};
+        return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD;
+    }
+
+    // Lets the event loop run until every opener started has ended and been
+    // reaped (false when that did not happen in time).
+    static bool WaitForOpeners(int timeoutMs = 20000)
+    {
+        return QTest::qWaitFor([] { return NoChildLeft(); }, timeoutMs);
+    }
+
+    // The URLs the opener has been given, in order, once every opener
+    // started so far has ended.
+    QList<QUrl> Urls() const
+    {
+        WaitForOpeners();
+        QList<QUrl> urls;
+        QFile log(Log());
+        if (!log.open(QIODevice::ReadOnly))
+            return urls;
+        for (const QByteArray& line : log.readAll().split('\n'))
+            if (!line.isEmpty())
+                urls.append(QUrl::fromEncoded(line));
+        return urls;
+    }
 
 private:
-    QTextBrowser m_carrier;
-    QList<QUrl> m_urls;
+    QString Log() const { return m_dir.filePath(QStringLiteral("opened.log")); }
+
+    QTemporaryDir m_dir;
+    QByteArray m_previousPath;
 };

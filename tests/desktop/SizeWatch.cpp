@@ -1,0 +1,78 @@
+#include "SizeWatch.h"
+
+#include <X11/Xlib.h>
+#include <poll.h>
+
+SizeWatch::SizeWatch(const std::string& display)
+{
+    m_display = XOpenDisplay(display.c_str());
+    if (!m_display)
+        return;
+    // New top-level windows first; each then tells of its own changes, also
+    // once a window manager has put it into a frame of its own.
+    XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
+    XSync(m_display, False);
+    m_thread = std::thread([this] { Run(); });
+}
+
+SizeWatch::~SizeWatch()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+std::vector<QSize> SizeWatch::SizesSinceMapped(unsigned long window) const
+{
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_windows.find(window);
+    return found == m_windows.end() ? std::vector<QSize>{} : found->second.sizes;
+}
+
+void SizeWatch::Run()
+{
+    pollfd p{ConnectionNumber(m_display), POLLIN, 0};
+    while (!m_stop) {
+        while (XPending(m_display) > 0) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            Handle(event);
+        }
+        ::poll(&p, 1, 20);
+    }
+}
+
+void SizeWatch::Handle(const XEvent& event)
+{
+    const std::lock_guard lock(m_mutex);
+    switch (event.type) {
+    case CreateNotify:
+        if (event.xcreatewindow.parent == DefaultRootWindow(m_display)) {
+            XSelectInput(m_display, event.xcreatewindow.window, StructureNotifyMask);
+            m_windows[event.xcreatewindow.window].size =
+                QSize(event.xcreatewindow.width, event.xcreatewindow.height);
+        }
+        break;
+    case ConfigureNotify:
+        if (auto found = m_windows.find(event.xconfigure.window); found != m_windows.end()) {
+            Record& r = found->second;
+            r.size = QSize(event.xconfigure.width, event.xconfigure.height);
+            if (r.mapped && r.sizes.back() != r.size)
+                r.sizes.push_back(r.size);
+        }
+        break;
+    case MapNotify:
+        if (auto found = m_windows.find(event.xmap.window); found != m_windows.end()) {
+            Record& r = found->second;
+            if (!r.mapped) {
+                r.mapped = true;
+                r.sizes = {r.size};
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "ExpectedView.h"
+#include "WestonSession.h"
+
+using namespace ExpectedView;
+
+// The installed program on Wayland, under headless weston: with the
+// toolkit's own decoration the window grows by what the title bar takes
+// beyond what the track can spare; without one (as under a compositor that
+// decorates the window itself, out of the program's sight) it is 800 x 230
+// with the menu bar inside. Either way the view shows the whole track.
+
+namespace {
+
+constexpr QSize DesignOuterSize(800, 230);
+
+void ExpectWholeTrack(const QImage& view, const std::string& where)
+{
+    const QImage expected = IdleScene();
+    EXPECT_EQ(Differing(view, expected, QRect(0, 170, TrackWidth, 10)), 0)
+        << where << ": the bottom kerb rows 170 to 179";
+    EXPECT_EQ(Differing(view, expected, QRect(TrackWidth - 1, 0, 1, TrackHeight)), 0)
+        << where << ": the track's right edge, x 789";
+    EXPECT_EQ(Differing(view, expected, CarSquare(6, 0)), 0) << where << ": lane 6's car";
+    EXPECT_EQ(Differing(view, expected, IdleNameArea(6)), 0) << where << ": lane 6's name";
+    EXPECT_EQ(Differing(view, expected, view.rect()), 0) << where << ": the idle scene";
+}
+
+// What the compositor shows once the idle scene is whole: the window with
+// its decoration (everything on the black desktop) and where the view lies.
+struct Shown {
+    QRect outer;
+    QPoint view;
+};
+
+std::optional<Shown> ShowWholeTrack(WestonSession& weston, const std::string& where)
+{
+    const QImage expected = IdleScene();
+    const auto seen = weston.WaitForView(
+        [&](const QImage& view) { return Differing(view, expected, view.rect()) == 0; });
+    if (!seen) {
+        ADD_FAILURE() << where << ": the view never showed\n" << weston.ProgramOutput();
+        return std::nullopt;
+    }
+    ExpectWholeTrack(seen->View(), where);
+    const Shown s{NonBackground(seen->screen, 0xFF000000), seen->viewOrigin};
+    std::cout << where << ": outer " << s.outer.width() << " x " << s.outer.height()
+              << ", view client from (" << s.view.x() - s.outer.x() << ", "
+              << s.view.y() - s.outer.y() << ")\n";
+    return s;
+}
+
+}  // namespace
+
+// Qt draws the title bar inside the window: the window grows by what it
+// takes beyond the track's spare rows, and stays 800 wide.
+TEST(WaylandTrack, ToolkitDecorationLeavesTheWholeTrack)
+{
+    WestonSession weston;
+    ASSERT_EQ(weston.Problem(), "");
+    ASSERT_TRUE(weston.Start()) << weston.ProgramOutput();
+    const auto s = ShowWholeTrack(weston, "weston, the toolkit's decoration");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->outer.width(), DesignOuterSize.width());
+    EXPECT_GT(s->outer.height(), DesignOuterSize.height());
+}
+
+// No decoration the program can see: nothing to make room for.
+TEST(WaylandTrack, WithoutToolkitDecorationTheWindowIs800By230)
+{
+    WestonSession weston;
+    ASSERT_EQ(weston.Problem(), "");
+    ASSERT_TRUE(weston.Start({{"QT_WAYLAND_DISABLE_WINDOWDECORATION", "1"}}))
+        << weston.ProgramOutput();
+    const auto s = ShowWholeTrack(weston, "weston, no toolkit decoration");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->outer.size(), DesignOuterSize);
+}

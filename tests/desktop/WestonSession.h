@@ -1,0 +1,57 @@
+#pragma once
+
+// The installed program on Wayland: a headless weston of the test's own (its
+// screenshooter enabled, no panel, a black background), the program started
+// as the desktop's menu entry starts it, and what the compositor shows read
+// back through weston's screenshooter. Everything started here ends with the
+// object.
+
+#include <QImage>
+#include <QRect>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ChildProcess.h"
+#include "DesktopSession.h"
+
+class WestonSession {
+public:
+    WestonSession();
+    ~WestonSession();
+
+    // Empty when the compositor runs and the menu entry is there.
+    const std::string& Problem() const { return m_problem; }
+
+    // Starts the installed program with extra environment; true once it runs.
+    bool Start(const std::map<std::string, std::string>& extraEnv = {});
+    std::string ProgramOutput() const;
+
+    // The whole output as the compositor composes it now.
+    std::optional<QImage> Screenshot() const;
+    // Polls the screen until check passes on the view's track rectangle or
+    // the time is up: the last screenshot that showed the view, with where
+    // the view's pixel (0, 0) lay on it (check may have failed on it);
+    // nothing when the view never showed.
+    struct Seen {
+        QImage screen;
+        QPoint viewOrigin;
+        QImage View() const;
+    };
+    std::optional<Seen> WaitForView(const std::function<bool(const QImage&)>& check);
+
+private:
+    TempDir m_home;
+    Environment m_env;
+    MenuEntry m_entry;
+    std::string m_problem;
+    std::unique_ptr<ChildProcess> m_compositor;
+    std::unique_ptr<ChildProcess> m_program;
+};
+
+// The smallest rectangle that holds every pixel of image that is not the
+// background colour: on a black desktop, a window with its decoration.
+QRect NonBackground(const QImage& image, QRgb background);

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "DesktopSession.h"
+#include "ExpectedView.h"
+#include "SizeWatch.h"
+
+using namespace ExpectedView;
+
+// The window under a window manager: without one, and under openbox with its
+// default theme and with a theme whose title bar is tall. The window keeps
+// its outer size of 800 x 230 wherever the decorations leave the view the
+// whole track, and grows by just what is missing where they do not.
+
+namespace {
+
+constexpr QSize DesignOuterSize(800, 230);
+
+// An openbox configuration of the test's own: the stock theme, its title in
+// a font of the given size.
+std::string OpenboxConfig(int titlePoints)
+{
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+           "  <theme>\n    <name>Clearlooks</name>\n";
+    for (const char* place : {"ActiveWindow", "InactiveWindow"})
+        xml << "    <font place=\"" << place << "\"><name>sans</name><size>" << titlePoints
+            << "</size><weight>bold</weight></font>\n";
+    xml << "  </theme>\n</openbox_config>\n";
+    return xml.str();
+}
+
+bool WriteConfig(const std::string& path, int titlePoints)
+{
+    std::ofstream out(path, std::ios::trunc);
+    out << OpenboxConfig(titlePoints);
+    return static_cast<bool>(out);
+}
+
+constexpr int DefaultTitlePoints = 8;
+constexpr int TallTitlePoints = 22;
+
+// What the screen shows of the window: its own part, the decoration's
+// extents around it, and where the view's client area lies inside it.
+struct Shown {
+    QRect inner;
+    QMargins extents;
+    QPoint viewInset;
+
+    QSize Outer() const { return inner.marginsAdded(extents).size(); }
+    // The least own part that shows the track whole: the menu bar and the
+    // view's edges around the track (the edge is as wide on every side).
+    QSize LeastInner() const
+    {
+        const int edge = viewInset.x();
+        return QSize(viewInset.x() + TrackWidth + edge, viewInset.y() + TrackHeight + edge);
+    }
+    // The design's outer size where that is enough, or just as much more as
+    // the track needs.
+    QSize ExpectedInner() const
+    {
+        return (DesignOuterSize.shrunkBy(extents)).expandedTo(LeastInner());
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const QSize& s)
+{
+    return out << s.width() << " x " << s.height();
+}
+
+}  // namespace
+
+// How the test's messages show a size.
+static void PrintTo(const QSize& s, std::ostream* out) { *out << s; }
+
+namespace {
+
+std::ostream& operator<<(std::ostream& out, const Shown& s)
+{
+    return out << "window " << s.inner.size() << ", outer " << s.Outer() << ", view client from ("
+               << s.viewInset.x() << ", " << s.viewInset.y() << ") to the window's edges";
+}
+
+std::optional<Shown> Look(const DesktopSession& desktop)
+{
+    const auto inner = desktop.Screen().MappedWindowRect(desktop.MainWindow());
+    if (!inner)
+        return std::nullopt;
+    const auto view = desktop.FindTrack(*inner);
+    if (!view)
+        return std::nullopt;
+    Shown s;
+    s.inner = *inner;
+    s.extents = desktop.Screen().FrameExtents(desktop.MainWindow()).value_or(QMargins());
+    s.viewInset = *view - inner->topLeft();
+    return s;
+}
+
+// The parts of the track that a window too small for it loses first: the
+// bottom kerb rows, the right edge, lane 6's car and name; then the rest of
+// the idle scene.
+void ExpectWholeTrack(const QImage& view, const std::string& where)
+{
+    const QImage expected = IdleScene();
+    EXPECT_EQ(Differing(view, expected, QRect(0, 170, TrackWidth, 10)), 0)
+        << where << ": the bottom kerb rows 170 to 179";
+    EXPECT_EQ(Differing(view, expected, QRect(TrackWidth - 1, 0, 1, TrackHeight)), 0)
+        << where << ": the track's right edge, x 789";
+    EXPECT_EQ(Differing(view, expected, CarSquare(6, 0)), 0) << where << ": lane 6's car";
+    EXPECT_EQ(Differing(view, expected, IdleNameArea(6)), 0) << where << ": lane 6's name";
+    EXPECT_EQ(Differing(view, expected, view.rect()), 0) << where << ": the idle scene";
+}
+
+// Waits for the idle scene and checks it whole.
+void CheckView(DesktopSession& desktop, const std::string& where)
+{
+    const QImage expected = IdleScene();
+    const auto shown = desktop.WaitForView(
+        [&](const QImage& view) { return Differing(view, expected, view.rect()) == 0; });
+    ExpectWholeTrack(shown.value_or(desktop.View()), where);
+}
+
+// Waits until the window has the size the decorations call for.
+std::optional<Shown> Settled(DesktopSession& desktop)
+{
+    std::optional<Shown> seen;
+    desktop.WaitUntil([&] {
+        seen = Look(desktop);
+        return seen && seen->inner.size() == seen->ExpectedInner();
+    });
+    return seen;
+}
+
+class WholeTrack : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(m_desktop.Problem(), "");
+        ASSERT_TRUE(m_watch.Watching());
+    }
+
+    // Starts the program and checks what it shows once its size has settled;
+    // returns that.
+    Shown StartAndCheck(const std::string& where)
+    {
+        EXPECT_TRUE(m_desktop.Start(m_desktop.Entry().folder)) << m_desktop.ProgramOutput();
+        const auto settled = Settled(m_desktop);
+        EXPECT_TRUE(settled && m_desktop.LocateView()) << where << ": never settled";
+        const Shown s = Look(m_desktop).value_or(Shown{});
+        EXPECT_EQ(s.inner.size(), s.ExpectedInner()) << where << ": " << s;
+        CheckView(m_desktop, where);
+        std::cout << where << ": " << s << "\n";
+        return s;
+    }
+
+    // The user sees the window change its size at most once after it first
+    // shows.
+    void ExpectAtMostOneCorrection(const std::string& where)
+    {
+        const std::vector<QSize> sizes = m_watch.SizesSinceMapped(m_desktop.MainWindow());
+        ASSERT_FALSE(sizes.empty()) << where << ": the window's mapping went unseen";
+        std::ostringstream seen;
+        for (const QSize& s : sizes)
+            seen << " " << s;
+        EXPECT_LE(sizes.size(), 2u) << where << ": sizes since first shown:" << seen.str();
+    }
+
+    std::string ConfigPath() const { return m_desktop.PrivateFolder() + "/openbox-rc.xml"; }
+
+    DesktopSession m_desktop;
+    SizeWatch m_watch{m_desktop.DisplayName()};
+};
+
+}  // namespace
+
+// Without a window manager nothing decorates the window: 800 x 230 with the
+// menu bar inside, as ever, and no change of size once shown.
+TEST_F(WholeTrack, WithoutWindowManagerTheWindowIs800By230)
+{
+    const Shown s = StartAndCheck("no window manager");
+    EXPECT_EQ(s.extents, QMargins());
+    EXPECT_EQ(s.inner.size(), DesignOuterSize);
+    EXPECT_EQ(m_watch.SizesSinceMapped(m_desktop.MainWindow()), std::vector<QSize>{DesignOuterSize});
+}
+
+// openbox's stock theme leaves room enough: the outer size stays 800 x 230.
+TEST_F(WholeTrack, DefaultThemeKeepsTheOuterSize)
+{
+    ASSERT_TRUE(m_desktop.StartWindowManager());
+    const Shown s = StartAndCheck("openbox, default theme");
+    EXPECT_NE(s.extents, QMargins()) << "openbox decorated nothing";
+    EXPECT_EQ(s.Outer(), DesignOuterSize) << s;
+    ExpectAtMostOneCorrection("openbox, default theme");
+}
+
+// A title bar in a 22-point font: the window grows by what the title takes
+// beyond what the track can spare, no more, and only once.
+TEST_F(WholeTrack, TallTitleBarGrowsTheWindowJustEnough)
+{
+    ASSERT_TRUE(WriteConfig(ConfigPath(), TallTitlePoints));
+    ASSERT_TRUE(m_desktop.StartWindowManager(ConfigPath()));
+    const Shown s = StartAndCheck("openbox, tall title bar");
+    EXPECT_GT(s.Outer().height(), DesignOuterSize.height()) << "the title bar is not tall: " << s;
+    EXPECT_EQ(s.Outer().width(), DesignOuterSize.width()) << s;
+    EXPECT_EQ(s.inner.height(), s.LeastInner().height()) << s;
+    ExpectAtMostOneCorrection("openbox, tall title bar");
+}
+
+// The user changes the theme while the program runs: the window grows for the
+// tall title bar and goes back to 800 x 230 for the stock one.
+TEST_F(WholeTrack, ThemeChangedWhileRunningRefitsTheWindow)
+{
+    ASSERT_TRUE(WriteConfig(ConfigPath(), DefaultTitlePoints));
+    ASSERT_TRUE(m_desktop.StartWindowManager(ConfigPath()));
+    const Shown before = StartAndCheck("openbox, 8-point title");
+    EXPECT_EQ(before.Outer(), DesignOuterSize) << before;
+
+    for (const int points : {TallTitlePoints, DefaultTitlePoints}) {
+        const std::string where = "after changing to a " + std::to_string(points) + "-point title";
+        const QMargins old = Look(m_desktop).value_or(Shown{}).extents;
+        ASSERT_TRUE(WriteConfig(ConfigPath(), points));
+        ASSERT_TRUE(m_desktop.ReconfigureWindowManager());
+        ASSERT_TRUE(m_desktop.WaitUntil([&] {
+            const auto s = Look(m_desktop);
+            return s && s->extents != old;
+        })) << where << ": the window manager kept its frame";
+        const auto settled = Settled(m_desktop);
+        ASSERT_TRUE(settled) << where << ": " << Look(m_desktop).value_or(Shown{});
+        ASSERT_TRUE(m_desktop.LocateView()) << where;
+        CheckView(m_desktop, where);
+        const Shown s = Look(m_desktop).value_or(Shown{});
+        std::cout << where << ": " << s << "\n";
+        if (points == DefaultTitlePoints)
+            EXPECT_EQ(s.Outer(), DesignOuterSize) << where << ": " << s;
+        else
+            EXPECT_GT(s.Outer().height(), DesignOuterSize.height()) << where << ": " << s;
+    }
+}
+
+// Frame extents that a window manager sets only after the window shows, with
+// no move to go with them, still make the window fit.
+TEST_F(WholeTrack, ExtentsSetAfterTheWindowShowsRefitIt)
+{
+    ASSERT_TRUE(m_desktop.Start(m_desktop.Entry().folder)) << m_desktop.ProgramOutput();
+    const std::string window = std::to_string(m_desktop.MainWindow());
+    ASSERT_TRUE(m_desktop.Tool({"xprop", "-root", "-f", "_NET_SUPPORTED", "32a", "-set",
+                                "_NET_SUPPORTED", "_NET_FRAME_EXTENTS"}));
+    // left, right, top, bottom: a 42-pixel title bar.
+    ASSERT_TRUE(m_desktop.Tool({"xprop", "-id", window, "-f", "_NET_FRAME_EXTENTS", "32c", "-set",
+                                "_NET_FRAME_EXTENTS", "1,1,42,1"}));
+    const auto settled = Settled(m_desktop);
+    ASSERT_TRUE(settled) << Look(m_desktop).value_or(Shown{});
+    EXPECT_EQ(settled->inner.size(), QSize(798, settled->LeastInner().height())) << *settled;
+    EXPECT_GT(settled->Outer().height(), DesignOuterSize.height()) << *settled;
+}
