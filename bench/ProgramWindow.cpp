@@ -95,10 +95,10 @@ void ProgramWindow::RunRace()
     m_paintTimes.clear();
     ClickRacerOne();
 
-    // Until the last tick has drawn the board and a paint has presented it.
+    // Until the last tick has drawn the board, which it presents itself.
     QEventLoop loop;
-    while (RaceTimerRuns() || TheRaceState().finishedCount < 6 || m_tickTimes.empty() ||
-           m_paintTimes.empty() || m_paintTimes.back() < m_tickTimes.back())
+    while (RaceTimerRuns() || TheRaceState().finishedCount < 6 || m_tickTimes.empty())
         loop.processEvents(QEventLoop::WaitForMoreEvents);
+    loop.processEvents();
 }
 

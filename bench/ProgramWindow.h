@@ -3,7 +3,8 @@
 // The program's own window, driven from outside: the application object
 // started in this process as the program starts it, a click on the top lane,
 // and the times at which the view received each tick of its race timer and
-// each paint of the toolkit (the moments its pictures reach the X server).
+// each paint of the toolkit (a tick presents what it drew itself, so paints
+// are only the repaints the window system asks for).
 // Nothing in the program knows it is watched: an event filter on the view's
 // widget records the times.
 

@@ -156,8 +156,9 @@ void PrintPace(const char* what, const RacingFigures& f)
     const IntervalSummary paints = Summarise(f.paintGaps);
     std::printf("%-12s tick interval  mean %6.2f  median %6.2f  p99 %6.2f  max %6.2f ms  (%zu)\n",
                 what, ticks.mean, ticks.median, ticks.p99, ticks.max, ticks.count);
-    std::printf("%-12s paint interval mean %6.2f  median %6.2f  p99 %6.2f  max %6.2f ms  (%zu)\n",
-                what, paints.mean, paints.median, paints.p99, paints.max, paints.count);
+    if (paints.count)
+        std::printf("%-12s paint interval mean %6.2f  median %6.2f  p99 %6.2f  max %6.2f ms  (%zu)\n",
+                    what, paints.mean, paints.median, paints.p99, paints.max, paints.count);
 }
 
 double PerTick(double seconds, std::size_t ticks)
