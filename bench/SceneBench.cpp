@@ -23,11 +23,13 @@
 
 #include <unistd.h>
 
+#include "platform/CBitmap.h"
 #include "platform/CDC.h"
 #include "platform/PictureOnSurface.h"
 #include "race/Race.h"
 #include "scene/IdleScene.h"
 #include "scene/Layout.h"
+#include "scene/PictureIds.h"
 #include "scene/RaceFrame.h"
 
 namespace {
@@ -35,6 +37,16 @@ namespace {
 constexpr int FrameWidth = SceneLayout::TrackWidth;
 constexpr int FrameHeight = SceneLayout::TrackHeight;
 const char* const Baseline = "BM_FrameMemcpy";
+
+// A figure of copies that copied nothing would flatter: the pictures must be there.
+bool PicturesMissing(benchmark::State& state)
+{
+    CBitmap track;
+    if (track.LoadBitmap(IDB_TRACK))
+        return false;
+    state.SkipWithError("the program's pictures are missing");
+    return true;
+}
 
 void BM_FrameMemcpy(benchmark::State& state)
 {
@@ -52,6 +64,8 @@ BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
 // surface and its picture record, and the area it presents.
 void BM_RaceTick(benchmark::State& state)
 {
+    if (PicturesMissing(state))
+        return;
     QImage surface(FrameWidth, FrameHeight, QImage::Format_RGB32);
     PictureOnSurface held;
     RaceState race;
@@ -78,6 +92,8 @@ BENCHMARK(BM_RaceTick)->Unit(benchmark::kMicrosecond);
 // The whole frame: the same drawing on a surface that remembers nothing.
 void BM_RaceTickWholeFrame(benchmark::State& state)
 {
+    if (PicturesMissing(state))
+        return;
     QImage surface(FrameWidth, FrameHeight, QImage::Format_RGB32);
     CDC windowDC;
     windowDC.AttachSurface(&surface, nullptr);
@@ -99,6 +115,8 @@ BENCHMARK(BM_RaceTickWholeFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_IdlePaint(benchmark::State& state)
 {
+    if (PicturesMissing(state))
+        return;
     QImage surface(FrameWidth, FrameHeight, QImage::Format_RGB32);
     CDC paintDC;
     paintDC.AttachSurface(&surface, nullptr);
