@@ -3,14 +3,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/CWinApp.h"
 #include "platform/CommandLineAnswers.h"
 #include "platform/ToolkitStyle.h"
 #include "platform/ToolkitTranslation.h"
 #include "platform/CWnd.h"
+#include "platform/StartupFailure.h"
 #include "platform/TerminationSignals.h"
 
 namespace {
@@ -39,25 +42,36 @@ std::string EnvironmentValue(const char* name)
     ::_exit(1);
 }
 
-std::string UnreachableDisplay()
+// What the toolkit says while it starts: kept, to be shown with the program's
+// own line should the start fail.
+std::vector<std::string> g_toolkitMessages;
+
+StartupFailure FailureHere()
 {
-    std::string which;
-    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+    StartupFailure failure;
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY", "XDG_SESSION_TYPE"}) {
         const std::string value = EnvironmentValue(name);
         if (!value.empty())
-            which += std::string(which.empty() ? "" : ", ") + name + "=" + value;
+            failure.environment[name] = value;
     }
-    return "cannot connect to a display (" + which + ")";
+    failure.toolkitMessages = g_toolkitMessages;
+    return failure;
 }
 
 // Started where no display can be reached, the toolkit's platform plugin fails
 // with a fatal message (after a few warnings) while the application object is
 // built. Those are the only messages worth catching there.
-void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& msg)
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
 {
     if (g_startingToolkit) {
+        if (type == QtDebugMsg)
+            return;
+        const std::string category = context.category && std::strcmp(context.category, "default") != 0
+                                         ? std::string(context.category) + ": "
+                                         : std::string();
+        g_toolkitMessages.push_back(category + msg.toStdString());
         if (type == QtFatalMsg)
-            ExitWithoutDisplay(UnreachableDisplay());
+            ExitWithoutDisplay(DescribeStartupFailure(FailureHere()));
         return;
     }
     std::fprintf(stderr, "%s\n", qPrintable(msg));
@@ -95,6 +109,12 @@ int AfxWinMain(int argc, char** argv)
     // choose the platform, the display and the scale.
     int toolkitArgc = 1;
     char* toolkitArgv[] = {g_programPath.data(), nullptr};
+    // The desktop entry this program's windows belong to, which docks and task
+    // bars match them against: the toolkit gives it as the Wayland app_id, and
+    // takes the X11 class from the application's name. The profile's place
+    // does not depend on either.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TEKRUM_APP_ID));
+    QCoreApplication::setApplicationName(QStringLiteral(TEKRUM_APP_ID));
     qInstallMessageHandler(StartupMessageHandler);
     // Presented through shared memory, the X connection waits for the server
     // to finish each image before a paint may overlap it: a blocking round
@@ -110,6 +130,7 @@ int AfxWinMain(int argc, char** argv)
     g_startingToolkit = false;
     if (!shmChosen)
         qunsetenv("QT_XCB_NO_MITSHM");
+    g_toolkitMessages.clear();
     qInstallMessageHandler(nullptr);
     InstallToolkitTranslation();
     InstallToolkitStyle();

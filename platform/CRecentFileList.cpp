@@ -19,12 +19,32 @@ void CRecentFileList::Add(std::string_view pathName)
     if (pathName.empty() || m_arrNames.empty())
         return;
     const std::string path = AfxFullPath(pathName);
+    PutInFront(path);
+    if (std::find(m_addedThisRun.begin(), m_addedThisRun.end(), path) == m_addedThisRun.end())
+        m_addedThisRun.push_back(path);
+}
+
+void CRecentFileList::PutInFront(const std::string& path)
+{
     auto slot = std::find(m_arrNames.begin(), m_arrNames.end(), path);
     if (slot == m_arrNames.end())
         slot = m_arrNames.end() - 1;
     // Everything before the slot moves back by one; what was in it is gone.
     std::move_backward(m_arrNames.begin(), slot, slot + 1);
     m_arrNames.front() = path;
+}
+
+void CRecentFileList::MergeStoredList(const ProfileStore& profile)
+{
+    std::vector<std::string> mine;
+    for (const std::string& name : m_arrNames)
+        if (!name.empty() &&
+            std::find(m_addedThisRun.begin(), m_addedThisRun.end(), name) != m_addedThisRun.end())
+            mine.push_back(name);
+    ReadList(profile);
+    // Oldest first, so that the newest ends in front, as when they were added.
+    for (auto name = mine.rbegin(); name != mine.rend(); ++name)
+        PutInFront(*name);
 }
 
 void CRecentFileList::ReadList(const ProfileStore& profile)
@@ -36,12 +56,15 @@ void CRecentFileList::ReadList(const ProfileStore& profile)
 
 void CRecentFileList::WriteList(ProfileStore& profile) const
 {
+    // One write of the file, whatever the number of slots.
+    profile.BeginUpdate();
     profile.DeleteSection(m_strSectionName);
     for (int i = 0; i < GetSize(); ++i) {
         const std::string& name = m_arrNames[static_cast<std::size_t>(i)];
         if (!name.empty())
             profile.WriteProfileString(m_strSectionName, EntryName(i), name);
     }
+    profile.EndUpdate();
 }
 
 int CRecentFileList::GetSize() const

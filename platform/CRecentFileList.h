@@ -27,6 +27,11 @@ public:
 
     // Slot i from value i + 1; a missing value leaves the slot empty.
     void ReadList(const ProfileStore& profile);
+    // The list as it is stored now (other instances of the program may have
+    // written theirs since this one started), with the files this run added
+    // put in front again, in the order this list holds them: what other
+    // instances stored stays unless this run's newer files push it out.
+    void MergeStoredList(const ProfileStore& profile);
     // Deletes the section first, so that no value of an emptied slot survives,
     // then writes one value for each non-empty slot, named after its slot.
     void WriteList(ProfileStore& profile) const;
@@ -37,9 +42,11 @@ public:
 
 private:
     std::string EntryName(int nIndex) const;
+    void PutInFront(const std::string& path);
 
     UINT m_nStart = 0;
     std::string m_strSectionName{};
     std::string m_strEntryFormat{};
     std::vector<std::string> m_arrNames{};
+    std::vector<std::string> m_addedThisRun{};  // full paths, in no particular order
 };

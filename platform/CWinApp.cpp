@@ -1,5 +1,6 @@
 #include "platform/CWinApp.h"
 
+#include <cstdio>
 #include <utility>
 
 #include <QApplication>
@@ -126,11 +127,22 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
 
 void CWinApp::SaveStdProfileSettings()
 {
-    if (m_pRecentFileList)
+    // The whole profile in one write, from the file as it is now: other
+    // instances may have stored their recent files since this one started.
+    m_profile.BeginUpdate();
+    if (m_pRecentFileList) {
+        m_pRecentFileList->MergeStoredList(m_profile);
         m_pRecentFileList->WriteList(m_profile);
+    }
     // Nothing here previews pages: a count found at start-up only passes through.
     if (m_nNumPreviewPages != 0)
         WriteProfileInt(PreviewSection, PreviewEntry, static_cast<int>(m_nNumPreviewPages));
+    if (!m_profile.EndUpdate() && !m_profile.GetProfilePath().empty()) {
+        // The old profile is still there, unchanged; the user should know why
+        // this run's files are not in it.
+        std::fprintf(stderr, "%s: the profile %s was not saved: %s\n", m_strAppName.c_str(),
+                     m_profile.GetProfilePath().c_str(), m_profile.GetWriteError().c_str());
+    }
 }
 
 std::string CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry,

@@ -40,7 +40,9 @@ public:
 
     // Profile: after SetRegistryKey, the per-user profile of the company key
     // and the application name. Reads that fail give the default, writes that
-    // fail do nothing; neither is reported.
+    // fail do nothing; neither is reported, except that the exit's write
+    // (SaveStdProfileSettings, the whole profile in one step, with the recent
+    // list merged into the one stored meanwhile) says on stderr why it failed.
     void SetRegistryKey(LPCSTR lpszRegistryKey);
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     void SaveStdProfileSettings();

@@ -7,10 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QString>
-#include <QVariant>
 
+#include "platform/ProfileFile.h"
+#include "platform/ProfileText.h"
 #include "platform/ShiftJis.h"
 
 #include <pwd.h>
@@ -65,41 +65,89 @@ struct ProfileStore::Impl {
     QString company;
     QString application;
     QString path;
+    QByteArray filePath;  // path, as file-system bytes
 
-    // A fresh settings object for every operation: its status then belongs to
-    // that operation alone (QSettings never clears an error once set), and it
-    // notices a file that changed or vanished since the last operation.
-    std::unique_ptr<QSettings> Open() const
+    // The file as last read, with what identified it on disk: a file the
+    // program replaced, or one edited by anyone, is read again.
+    mutable ProfileText cached{};
+    mutable ProfileFileStamp cachedStamp{};
+    mutable bool cacheValid = false;
+
+    // An update in progress.
+    int updateDepth = 0;
+    ProfileText pending{};
+    bool pendingChanged = false;
+    ProfileFileContent::State pendingState = ProfileFileContent::Missing;
+    std::string pendingReason{};
+    std::unique_ptr<ProfileFolderLock> lock{};
+    std::string writeError{};
+
+    const ProfileText& Current() const
     {
-        // The file the native format would choose, named outright: the
-        // toolkit's own choice of folder knows neither rule above, and a file
-        // of its own has no fallbacks to the company-wide file or /etc/xdg.
-        auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-        settings->setFallbacksEnabled(false);
-        return settings;
+        if (updateDepth > 0)
+            return pending;
+        const ProfileFileStamp stamp = StampOfProfileFile(filePath);
+        if (!cacheValid || !stamp.exists || stamp != cachedStamp) {
+            const ProfileFileContent content = ReadProfileFile(filePath);
+            cached = content.state == ProfileFileContent::Read ? ProfileText::Parse(content.bytes)
+                                                               : ProfileText();
+            cachedStamp = content.stamp;
+            cacheValid = content.state == ProfileFileContent::Read;
+        }
+        return cached;
     }
 
-    // Writes what `settings` holds to disk and tells whether it got there.
-    bool Commit(QSettings& settings) const
+    void Begin()
     {
-        settings.sync();
-        bool stored = settings.status() == QSettings::NoError;
-        if (settings.status() == QSettings::FormatError) {
-            // The write met a damaged file; QSettings keeps that error and
-            // would hide a failure of the write itself (a full disk, say). A
-            // successful write replaced the file with a clean one; a failed one
-            // left changes pending that a new object cannot store either.
-            stored = Open()->status() == QSettings::NoError;
-        }
-        // A write that changed nothing (deleting a section that is not there)
-        // does not create the file; the profile must exist after any write all
-        // the same, as the registry key would.
-        if (stored && !QFileInfo::exists(path)) {
-            QFile file(path);
-            stored = QDir().mkpath(QFileInfo(path).absolutePath()) &&
-                     file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-        }
+        if (updateDepth++ > 0)
+            return;
+        const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+        lock = std::make_unique<ProfileFolderLock>(folder);
+        const ProfileFileContent content = ReadProfileFile(filePath);
+        pending = content.state == ProfileFileContent::Read ? ProfileText::Parse(content.bytes)
+                                                            : ProfileText();
+        pendingState = content.state;
+        pendingReason = content.reason;
+        pendingChanged = false;
+    }
+
+    bool End()
+    {
+        if (updateDepth == 0 || --updateDepth > 0)
+            return true;
+        const bool stored = !pendingChanged || Store();
+        lock.reset();
+        pending = ProfileText();
         return stored;
+    }
+
+    bool Store()
+    {
+        writeError.clear();
+        cacheValid = false;
+        if (pendingState == ProfileFileContent::Unusable) {
+            writeError = pendingReason;
+            return false;
+        }
+        if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+            writeError = "cannot create its folder";
+            return false;
+        }
+        // Files of an earlier write that was killed half-way: with the lock
+        // held, no other instance is writing one now.
+        if (lock && lock->Held())
+            RemoveLeftoverProfileFiles(filePath);
+        return ReplaceProfileFile(filePath, pending.Serialize(), writeError);
+    }
+
+    // A write outside an update is an update of its own.
+    template <typename Change>
+    bool Write(Change change)
+    {
+        Begin();
+        change(pending);
+        pendingChanged = true;
+        return End();
     }
 };
 
@@ -124,6 +172,7 @@ void ProfileStore::SetRegistryKey(std::string_view company, std::string_view pro
     impl->application = DecodeShiftJis(profileName);
     impl->path = QDir::cleanPath(folder + QLatin1Char('/') + impl->company + QLatin1Char('/') +
                                  impl->application + QStringLiteral(".conf"));
+    impl->filePath = QFile::encodeName(impl->path);
     m_impl = std::move(impl);
 }
 
@@ -132,16 +181,20 @@ std::string ProfileStore::GetProfileString(std::string_view section, std::string
 {
     if (!m_impl || section.empty() || entry.empty())
         return std::string(defaultValue);
-    const QVariant value = m_impl->Open()->value(EntryKey(section, entry));
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return ToBytes(value.toString().toUtf8());
-    case QMetaType::QByteArray:
-        return ToBytes(value.toByteArray());
-    default:
-        // Missing, or something else than text (a list, a point, ...).
+    const QByteArray* const stored = m_impl->Current().Find(EntryKey(section, entry));
+    if (!stored)
         return std::string(defaultValue);
+    const ProfileValue value = DecodeProfileValue(*stored);
+    switch (value.kind) {
+    case ProfileValue::Text:
+        return ToBytes(value.text.toUtf8());
+    case ProfileValue::Bytes:
+        return ToBytes(value.bytes);
+    case ProfileValue::Other:
+        break;
     }
+    // Something else than text (a list, a point, ...).
+    return std::string(defaultValue);
 }
 
 UINT ProfileStore::GetProfileInt(std::string_view section, std::string_view entry,
@@ -150,11 +203,14 @@ UINT ProfileStore::GetProfileInt(std::string_view section, std::string_view entr
     const UINT fallback = static_cast<UINT>(defaultValue);
     if (!m_impl || section.empty() || entry.empty())
         return fallback;
-    const QVariant value = m_impl->Open()->value(EntryKey(section, entry));
-    if (value.typeId() != QMetaType::QString)
+    const QByteArray* const stored = m_impl->Current().Find(EntryKey(section, entry));
+    if (!stored)
+        return fallback;
+    const ProfileValue value = DecodeProfileValue(*stored);
+    if (value.kind != ProfileValue::Text)
         return fallback;
     bool ok = false;
-    const qlonglong number = value.toString().toLongLong(&ok, 10);
+    const qlonglong number = value.text.toLongLong(&ok, 10);
     // Any 32-bit value, written as signed or unsigned, is taken; wider numbers
     // are not a 32-bit value at all.
     if (!ok || number < std::numeric_limits<std::int32_t>::min() ||
@@ -169,35 +225,47 @@ BOOL ProfileStore::WriteProfileString(std::string_view section, std::string_view
     if (!m_impl || section.empty() || entry.empty())
         return FALSE;
     const QByteArray bytes = FromBytes(value);
-    auto settings = m_impl->Open();
-    // Text goes in as text so that the file stays readable; QSettings stores a
-    // byte array in an escaped form that keeps every byte.
-    if (bytes.isValidUtf8())
-        settings->setValue(EntryKey(section, entry), QString::fromUtf8(bytes));
-    else
-        settings->setValue(EntryKey(section, entry), bytes);
-    return m_impl->Commit(*settings) ? TRUE : FALSE;
+    // Text goes in as text so that the file stays readable; bytes that are no
+    // text go in an escaped form that keeps every byte.
+    const QByteArray encoded = bytes.isValidUtf8() ? EncodeProfileText(QString::fromUtf8(bytes))
+                                                   : EncodeProfileBytes(bytes);
+    const QString key = EntryKey(section, entry);
+    return m_impl->Write([&](ProfileText& text) { text.Set(key, encoded); }) ? TRUE : FALSE;
 }
 
 BOOL ProfileStore::WriteProfileInt(std::string_view section, std::string_view entry, int value)
 {
     if (!m_impl || section.empty() || entry.empty())
         return FALSE;
-    auto settings = m_impl->Open();
-    // Stored as text, as it will be read back from the file: a number held as
-    // a number would read differently in this run than in the next.
-    settings->setValue(EntryKey(section, entry),
-                       QString::number(static_cast<std::uint32_t>(value)));
-    return m_impl->Commit(*settings) ? TRUE : FALSE;
+    // Stored as the decimal text of its unsigned form.
+    const QByteArray encoded = EncodeProfileText(QString::number(static_cast<std::uint32_t>(value)));
+    const QString key = EntryKey(section, entry);
+    return m_impl->Write([&](ProfileText& text) { text.Set(key, encoded); }) ? TRUE : FALSE;
 }
 
 BOOL ProfileStore::DeleteSection(std::string_view section)
 {
     if (!m_impl || section.empty())
         return FALSE;
-    auto settings = m_impl->Open();
-    settings->remove(SectionKey(section));
-    return m_impl->Commit(*settings) ? TRUE : FALSE;
+    const QString key = SectionKey(section);
+    return m_impl->Write([&](ProfileText& text) { text.Remove(key); }) ? TRUE : FALSE;
+}
+
+void ProfileStore::BeginUpdate()
+{
+    if (m_impl)
+        m_impl->Begin();
+}
+
+BOOL ProfileStore::EndUpdate()
+{
+    return m_impl && m_impl->End() ? TRUE : FALSE;
+}
+
+const std::string& ProfileStore::GetWriteError() const
+{
+    static const std::string none;
+    return m_impl ? m_impl->writeError : none;
 }
 
 BOOL ProfileStore::Unregister()
@@ -207,6 +275,12 @@ BOOL ProfileStore::Unregister()
     const QFileInfo file(m_impl->path);
     if ((file.exists() || file.isSymLink()) && !QFile::remove(m_impl->path))
         return FALSE;
+    {
+        // What a write killed half-way left would keep the folder from going.
+        const ProfileFolderLock lock(QFile::encodeName(file.absolutePath()));
+        if (lock.Held())
+            RemoveLeftoverProfileFiles(m_impl->filePath);
+    }
     // rmdir refuses a folder that still holds anything, other programs'
     // profiles of the same company among them.
     QDir().rmdir(file.absolutePath());

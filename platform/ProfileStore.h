@@ -17,15 +17,17 @@
 //
 // The profile never fails loudly. A missing, unreadable or damaged file, or a
 // value that is not of the kind asked for, reads as the default; a write that
-// cannot be stored returns FALSE and changes nothing on disk (the value may
-// stay pending in memory and go out with a later write of this run that can be
-// stored). Every write keeps the other sections and entries already in the
-// file (comments in a file edited by hand are not kept).
+// cannot be stored returns FALSE and leaves the file on disk byte for byte as
+// it was. Every write keeps the other sections and entries already in the
+// file (comments in a file edited by hand are not kept), and replaces the
+// whole file in one step: a new file, written and synced, renamed over the old
+// one, so that the file on disk is always either the old or the new one.
+// Between BeginUpdate and EndUpdate any number of changes go out as one such
+// write.
 //
 // The path and file appear with the first write, a section delete included, so
 // a first run that only deletes "Recent File List" at exit leaves an empty
-// profile file. A section without values cannot be stored in an INI file: it
-// leaves no trace until a value is written to it.
+// profile file. A section without values leaves no trace in the file.
 
 #include <memory>
 #include <string>
@@ -55,6 +57,17 @@ public:
 
     // Removes the section with all its values and sub-sections.
     BOOL DeleteSection(std::string_view section);
+
+    // Reads the file as it is now, keeping other instances of the program
+    // from replacing it meanwhile (for half a second at most); until the
+    // matching EndUpdate, reads see and writes change that copy, and writes
+    // return TRUE. EndUpdate stores the copy in one write if anything was
+    // written, and tells whether it is stored. Updates nest: the outermost
+    // pair writes.
+    void BeginUpdate();
+    BOOL EndUpdate();
+    // Why the last write failed, in one line; empty after one that succeeded.
+    const std::string& GetWriteError() const;
 
     // Removes the profile file, and the company folder if nothing else is left
     // in it. TRUE when no profile file remains.

@@ -105,7 +105,7 @@ protected:
     {
         m_program.setProcessEnvironment(m_env);
         m_program.setWorkingDirectory(m_home.path());
-        m_program.start(QCoreApplication::applicationDirPath() + "/../../app/TekRumPalvo");
+        m_program.start(QCoreApplication::applicationDirPath() + "/../../app/tekrumpalvo");
         if (!m_program.waitForStarted())
             return {};
         QString window;

@@ -15,7 +15,7 @@ namespace {
 QImage MainIcon()
 {
     return QImage(QString::fromUtf8(TEKRUM_TEST_PREFIX
-                                    "/share/icons/hicolor/32x32/apps/tekrumpalvo.png"))
+                                    "/share/icons/hicolor/32x32/apps/" TEKRUM_APP_ID ".png"))
         .convertToFormat(QImage::Format_ARGB32);
 }
 

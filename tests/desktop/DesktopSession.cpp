@@ -53,12 +53,22 @@ std::optional<MenuEntry> ReadMenuEntry(const std::string& desktopFile)
 {
     const std::string text = ReadFile(desktopFile);
     std::string exec = ValueOf(text, "Exec");
-    const std::string folder = ValueOf(text, "Path");
     // The entry hands the program at most one file, as %f.
     if (const auto field = exec.find(" %f"); field != std::string::npos)
         exec.erase(field);
-    if (exec.empty() || folder.empty())
+    if (exec.empty())
         return std::nullopt;
+    // The entry names no working folder; a start "from the entry's folder" is
+    // one beside the installed help.html, <prefix>/share/tekrumpalvo, which
+    // lies two levels above the program's <prefix>/bin.
+    std::string folder = ValueOf(text, "Path");
+    if (folder.empty()) {
+        const auto bin = exec.rfind('/');
+        const auto prefix = bin == std::string::npos ? bin : exec.rfind('/', bin - 1);
+        if (prefix == std::string::npos)
+            return std::nullopt;
+        folder = exec.substr(0, prefix) + "/share/tekrumpalvo";
+    }
     return MenuEntry{exec, folder};
 }
 
@@ -72,7 +82,7 @@ DesktopSession::DesktopSession() : m_screen(m_server.Display())
         m_problem = "no connection to " + m_server.Display();
         return;
     }
-    const auto entry = ReadMenuEntry(TEKRUM_TEST_PREFIX "/share/applications/tekrumpalvo.desktop");
+    const auto entry = ReadMenuEntry(TEKRUM_TEST_PREFIX "/share/applications/" TEKRUM_APP_ID ".desktop");
     if (!entry) {
         m_problem = "no installed menu entry under " TEKRUM_TEST_PREFIX;
         return;
@@ -264,7 +274,7 @@ std::vector<std::pair<unsigned long, QRect>> DesktopSession::Windows(
 std::vector<unsigned long> DesktopSession::ProgramWindows() const
 {
     std::vector<unsigned long> found;
-    for (const unsigned long id : Search({"--class", "TekRumPalvo"}))
+    for (const unsigned long id : Search({"--class", TEKRUM_APP_ID}))
         if (m_screen.MappedWindowRect(id))
             found.push_back(id);
     return found;

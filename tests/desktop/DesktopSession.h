@@ -21,7 +21,8 @@
 #include "XScreen.h"
 #include "XvfbServer.h"
 
-// What the installed menu entry says: the program and the folder to start it in.
+// What the installed menu entry says: the program, and the folder beside its
+// installed help page to start it in.
 struct MenuEntry {
     std::string program;
     std::string folder;

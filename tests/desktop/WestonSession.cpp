@@ -37,7 +37,7 @@ bool WaitUntil(const std::function<bool()>& condition)
 
 WestonSession::WestonSession()
 {
-    const auto entry = ReadMenuEntry(TEKRUM_TEST_PREFIX "/share/applications/tekrumpalvo.desktop");
+    const auto entry = ReadMenuEntry(TEKRUM_TEST_PREFIX "/share/applications/" TEKRUM_APP_ID ".desktop");
     if (!entry) {
         m_problem = "no installed menu entry under " TEKRUM_TEST_PREFIX;
         return;

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    std::string program = "/usr/bin/TekRumPalvo";
+    std::string program = "/usr/games/tekrumpalvo";
     std::vector<char*> argv{program.data()};
     for (std::string& arg : args)
         argv.push_back(arg.data());

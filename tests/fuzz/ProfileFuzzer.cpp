@@ -1,7 +1,9 @@
 // The profile as the program reads it at start-up: the input is the profile
 // file, in a settings folder of this process's own. The application reads the
 // recent-file list and the preview page count, writes them back as it does at
-// exit, and a second start must read back exactly what was written.
+// exit, and a second start must read back exactly what was written; its own
+// exit then writes the very same bytes again, and no file but the profile is
+// left in its folder.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/CRecentFileList.h"
@@ -30,6 +33,20 @@ void Check(bool condition)
 }
 
 void RemoveHome() { std::filesystem::remove_all(g_home); }
+
+std::string ReadProfile()
+{
+    std::ifstream file(g_profile, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+bool OnlyTheProfileIsThere()
+{
+    for (const auto& entry : std::filesystem::directory_iterator(g_profile.parent_path()))
+        if (entry.path() != g_profile)
+            return false;
+    return true;
+}
 
 struct Started {
     std::string files[4];
@@ -74,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream file(g_profile, std::ios::binary);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    // The toolkit keeps files it has read and reads one again only when its
-    // size or time changed: each input gets a time of its own.
+    // A file already read is read again when its size or times changed: each
+    // input gets a time of its own.
     const struct timespec times[2] = {{1000000000 + ++run, 0}, {1000000000 + run, 0}};
     ::utimensat(AT_FDCWD, g_profile.c_str(), times, 0);
 
@@ -85,14 +102,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         first = Start(app);
         app.SaveStdProfileSettings();
     }
+    Check(OnlyTheProfileIsThere());
+    const std::string written = ReadProfile();
     CWinApp again;
     const Started second = Start(again);
     for (int i = 0; i < 4; ++i)
         Check(second.files[i] == first.files[i]);
+    again.SaveStdProfileSettings();
+    Check(ReadProfile() == written);
     // A count of 0 is not written back, and what the file held then stays as it
-    // was: with the same entry given twice (a file edited by hand), the toolkit
-    // reads the first and keeps the last when it rewrites the file.
-    if (first.previewPages != 0)
-        Check(second.previewPages == first.previewPages);
+    // was, to read as 0 again.
+    Check(second.previewPages == first.previewPages);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QString>
 #include <QtGlobal>
 
@@ -232,7 +233,7 @@ TEST_F(ProfileStoreTest, WritesOneGroupPerSectionAndOneEntryPerValue)
     EXPECT_EQ(store.WriteProfileInt("Settings", "PreviewPages", 3), TRUE);
 
     EXPECT_EQ(ReadFile(ProfilePath(Application)).toStdString(),
-              "[Recent%20File%20List]\n"
+              "[Recent File List]\n"
               "File1=/home/user/a.txt\n"
               "File2=/home/user/b c.txt\n"
               "\n"
@@ -240,27 +241,31 @@ TEST_F(ProfileStoreTest, WritesOneGroupPerSectionAndOneEntryPerValue)
               "PreviewPages=3\n");
 }
 
+// Values that mean something to the file format or are no text.
+const std::string RoundTripValues[] = {
+    "",
+    "/home/user/\xE6\x96\x87\xE6\x9B\xB8.txt",  // UTF-8 kanji
+    "/tmp/caf\xE9.txt",                           // Latin-1, not UTF-8
+    "/tmp/\x83\x7E\x83\x4A.txt",                  // Shift-JIS bytes
+    "\xFF\xFE\x80",
+    "  spaces around  ",
+    "a, b; c = d",
+    "\"quoted\"",
+    "@ByteArray(x)",
+    "@",
+    "C:\\dir\\file",
+    "tab\there\nnew line\r",
+    std::string("nul\0inside", 10),
+    std::string("nul\0\xEF\xBB\xBF" "after a byte-order mark", 30),
+    "[Section]",
+    "#not a comment",
+};
+
 // Guards against values that change on the way through the file: bytes that
 // are not UTF-8, and the characters the file format itself gives a meaning.
 TEST_F(ProfileStoreTest, StringsRoundTripByteForByteThroughTheFile)
 {
-    const std::string values[] = {
-        "",
-        "/home/user/\xE6\x96\x87\xE6\x9B\xB8.txt",  // UTF-8 kanji
-        "/tmp/caf\xE9.txt",                           // Latin-1, not UTF-8
-        "/tmp/\x83\x7E\x83\x4A.txt",                  // Shift-JIS bytes
-        "\xFF\xFE\x80",
-        "  spaces around  ",
-        "a, b; c = d",
-        "\"quoted\"",
-        "@ByteArray(x)",
-        "@",
-        "C:\\dir\\file",
-        "tab\there\nnew line\r",
-        std::string("nul\0inside", 10),
-        "[Section]",
-        "#not a comment",
-    };
+    const auto& values = RoundTripValues;
     ProfileStore store = Open();
     for (std::size_t i = 0; i < std::size(values); ++i)
         EXPECT_EQ(store.WriteProfileString("Values", "V" + std::to_string(i), values[i]), TRUE);
@@ -364,7 +369,7 @@ TEST_F(ProfileStoreTest, WritesKeepTheOtherSectionsAndValuesOfTheFile)
               "[General]\n"
               "top=1\n"
               "\n"
-              "[Recent%20File%20List]\n"
+              "[Recent File List]\n"
               "File1=/new/one\n"
               "\n"
               "[Settings]\n"
@@ -479,6 +484,133 @@ TEST_F(ProfileStoreTest, UnregisterKeepsACompanyFolderThatHoldsMore)
     EXPECT_EQ(store.Unregister(), TRUE);
     EXPECT_FALSE(QFileInfo::exists(ProfilePath(Application)));
     EXPECT_EQ(ReadFile(ProfilePath("OtherProgram")), QByteArray("[Settings]\nx=1\n"));
+}
+
+// Guards against a group header that shows the toolkit's escaped name
+// ("[Recent%20File%20List]") to a user editing the file, and against files of
+// earlier versions, which have that name, no longer being read.
+TEST_F(ProfileStoreTest, GroupWithTheEncodedNameIsReadAndRewrittenWithItsRealName)
+{
+    WriteFile(ProfilePath("Encoded"),
+              "[Recent%20File%20List]\nFile1=/a\n\n[Settings]\nPreviewPages=3\n");
+    ProfileStore store = Open("Encoded");
+    EXPECT_EQ(store.GetProfileString("Recent File List", "File1"), "/a");
+
+    EXPECT_EQ(store.WriteProfileString("Recent File List", "File2", "/b"), TRUE);
+    EXPECT_EQ(ReadFile(ProfilePath("Encoded")).toStdString(),
+              "[Recent File List]\n"
+              "File1=/a\n"
+              "File2=/b\n"
+              "\n"
+              "[Settings]\n"
+              "PreviewPages=3\n");
+    EXPECT_EQ(FromDisk(store).GetProfileString("Recent File List", "File2"), "/b");
+}
+
+// Guards against a profile that the toolkit's own settings files (what
+// earlier versions of the program wrote) and the program read differently:
+// every value written by either reads back the same through the other, under
+// groups whose names need escaping.
+TEST_F(ProfileStoreTest, TheToolkitsSettingsFilesAndTheProfileReadEachOther)
+{
+    // As the program names them (a backslash before a sub-key), and as the
+    // toolkit does.
+    const char* const groups[] = {"Recent File List", " padded ", "100% [sure]\\sub", "General"};
+    const auto toolkitGroup = [](const char* group) {
+        return QString::fromUtf8(group).replace(u'\\', u'/');
+    };
+    {
+        QDir().mkpath(CompanyFolder());
+        QSettings toolkit(ProfilePath("Toolkit"), QSettings::IniFormat);
+        for (const char* group : groups)
+            for (std::size_t i = 0; i < std::size(RoundTripValues); ++i) {
+                const QByteArray bytes = QByteArray::fromStdString(RoundTripValues[i]);
+                const QString key = toolkitGroup(group) + "/V" + QString::number(i);
+                if (bytes.isValidUtf8())
+                    toolkit.setValue(key, QString::fromUtf8(bytes));
+                else
+                    toolkit.setValue(key, bytes);
+            }
+        toolkit.sync();
+        ASSERT_EQ(toolkit.status(), QSettings::NoError);
+    }
+    const ProfileStore fromToolkit = Open("Toolkit");
+    ProfileStore ours = Open("Ours");
+    for (const char* group : groups) {
+        const std::string section = std::string(group);
+        for (std::size_t i = 0; i < std::size(RoundTripValues); ++i) {
+            const std::string entry = "V" + std::to_string(i);
+            EXPECT_EQ(fromToolkit.GetProfileString(section, entry, "missing"), RoundTripValues[i])
+                << group << " value " << i;
+            EXPECT_EQ(ours.WriteProfileString(section, entry, RoundTripValues[i]), TRUE);
+        }
+    }
+    QSettings toolkit(ProfilePath("Ours"), QSettings::IniFormat);
+    for (const char* group : groups)
+        for (std::size_t i = 0; i < std::size(RoundTripValues); ++i) {
+            const QVariant value =
+                toolkit.value(toolkitGroup(group) + "/V" + QString::number(i));
+            const QByteArray bytes = value.typeId() == QMetaType::QString ? value.toString().toUtf8()
+                                                                          : value.toByteArray();
+            EXPECT_EQ(bytes.toStdString(), RoundTripValues[i]) << group << " value " << i;
+        }
+}
+
+// Guards against a file edited by hand reading differently than it did for
+// earlier versions, which read it through the toolkit's settings: comments,
+// quotes, line breaks inside quotes and escaped ones, a byte-order mark,
+// Windows line ends, a name given twice, a header left open.
+TEST_F(ProfileStoreTest, HandEditedFilesReadAsTheToolkitReadsThem)
+{
+    const QByteArray files[] = {
+        "\xEF\xBB\xBF[Recent File List]\r\nFile1 = /a b  \r\nFile2=\"/q;x\" \r\nFile3=\t\r\n",
+        "; a comment\n[Recent File List] ; after the header\nFile1=/a ; after a value\n"
+        "File2=\"two\nlines\"\nFile3=/c\\\n/d\nFile4=\" spaced \"\n",
+        "[general]\ntop=1\n[Recent%20File%20List]\nFile1=x\nFile1=y\n[Recent File List]\nFile2=z\n",
+        "[Recent File List]\nFile1=@@at\nFile2=@ByteArray(\\xff\\x41)\nFile3=@String(s)\n"
+        "File4=\\x41\\101\\q\\\"\n",
+        "top=/top\n[Recent File List\nFile1=/open\n[Recent File List]\nFile2=a, b\nFile3=@Size(1 2)\n"
+        "File4=@Size(1)\n",
+    };
+    const char* const keys[] = {"Recent File List/File1", "Recent File List/File2",
+                                "Recent File List/File3", "Recent File List/File4"};
+    int n = 0;
+    for (const QByteArray& file : files) {
+        const QString name = QString("HandEdited%1").arg(++n);
+        WriteFile(ProfilePath(name), file);
+        QSettings toolkit(ProfilePath(name), QSettings::IniFormat);
+        const ProfileStore store = Open(name);
+        for (const char* key : keys) {
+            const QVariant value = toolkit.value(QString::fromUtf8(key));
+            std::string expected = "(none)";
+            if (value.typeId() == QMetaType::QString)
+                expected = value.toString().toStdString();
+            else if (value.typeId() == QMetaType::QByteArray)
+                expected = value.toByteArray().toStdString();
+            const std::string entry = QString::fromUtf8(key).section(u'/', -1).toStdString();
+            EXPECT_EQ(store.GetProfileString("Recent File List", entry, "(none)"), expected)
+                << "file " << n << ", " << key;
+        }
+    }
+}
+
+// Guards against a value that ends the file in the middle of something (a
+// quote left open, a backslash, an escaped line break) taking the lines a
+// write puts after it into itself, so that the written value is lost.
+TEST_F(ProfileStoreTest, AValueLeftOpenAtTheEndKeepsToItselfWhenTheFileIsRewritten)
+{
+    const QByteArray ends[] = {"\"open", "open\\", "open\\\r", "open\\\n", "\"open\\"};
+    int n = 0;
+    for (const QByteArray& end : ends) {
+        const QString name = QString("OpenEnd%1").arg(++n);
+        WriteFile(ProfilePath(name), "[A]\nx=" + end);
+        ProfileStore store = Open(name);
+        const std::string before = store.GetProfileString("A", "x", "(none)");
+        ASSERT_EQ(store.WriteProfileString("Recent File List", "File1", "/r"), TRUE);
+        const ProfileStore reread = FromDisk(store);
+        EXPECT_EQ(reread.GetProfileString("Recent File List", "File1"), "/r") << end.toStdString();
+        EXPECT_EQ(reread.GetProfileString("A", "x", "(none)"), before) << end.toStdString();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include <QtGlobal>
 
 #include "platform/CRecentFileList.h"
+#include "platform/CWinApp.h"
 #include "platform/ProfileStore.h"
 
 namespace {
@@ -221,6 +225,59 @@ TEST_F(RecentFileListTest, EachValueKeepsItsSlot)
     const ProfileStore reread = FromDisk(store);
     EXPECT_EQ(reread.GetProfileString("Recent File List", "File1", "-"), "-");
     EXPECT_EQ(reread.GetProfileString("Recent File List", "File2", "-"), "/f/2");
+}
+
+// Three instances of the program, each started before any has ended and each
+// opening files of its own (one file is opened by two of them), end in every
+// possible order: the stored list then holds the newest four of all of them,
+// the last to end first, each instance's files in the order it opened them,
+// and the files stored before any started after those. Guards against the
+// last instance to end writing its own list over the others'.
+TEST_F(RecentFileListTest, InstancesEndingInAnyOrderKeepEachOthersFiles)
+{
+    const std::vector<std::vector<std::string>> opened = {
+        {"/a/1", "/shared"},
+        {"/b/1", "/b/2"},
+        {"/shared", "/c/1"},
+    };
+    std::array<int, 3> order = {0, 1, 2};
+    do {
+        ClearConfigHome();
+        {
+            ProfileStore before = Open("TekRumPalvo");
+            ASSERT_EQ(before.WriteProfileString("Recent File List", "File1", "/old/1"), TRUE);
+            ASSERT_EQ(before.WriteProfileString("Recent File List", "File2", "/old/2"), TRUE);
+            ASSERT_EQ(before.WriteProfileInt("Settings", "PreviewPages", 2), TRUE);
+        }
+        std::vector<std::unique_ptr<CWinApp>> instances;
+        for (const std::vector<std::string>& files : opened) {
+            instances.push_back(std::make_unique<CWinApp>());
+            CWinApp& app = *instances.back();
+            app.SetCurrentHandles(0, nullptr);
+            app.SetRegistryKey(Company);
+            app.LoadStdProfileSettings(4);
+            for (const std::string& file : files)
+                app.AddToRecentFileList(file.c_str());
+        }
+        // What the instances stored, newest first, as a person would count.
+        std::vector<std::string> expected;
+        for (auto ended = order.rbegin(); ended != order.rend(); ++ended)
+            for (auto file = opened[*ended].rbegin(); file != opened[*ended].rend(); ++file)
+                if (std::find(expected.begin(), expected.end(), *file) == expected.end())
+                    expected.push_back(*file);
+        for (const char* old : {"/old/1", "/old/2"})
+            expected.push_back(old);
+        expected.resize(4);
+
+        for (const int ended : order)
+            instances[static_cast<std::size_t>(ended)]->SaveStdProfileSettings();
+        const ProfileStore after = Open("TekRumPalvo");
+        std::vector<std::string> stored;
+        for (const char* entry : {"File1", "File2", "File3", "File4"})
+            stored.push_back(after.GetProfileString("Recent File List", entry));
+        EXPECT_EQ(stored, expected) << "ended in the order " << order[0] << order[1] << order[2];
+        EXPECT_EQ(after.GetProfileInt("Settings", "PreviewPages", 0), 2u);
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 }  // namespace

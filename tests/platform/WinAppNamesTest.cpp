@@ -35,6 +35,19 @@ TEST(WinAppNames, DerivedFromTheExecutableAndTheStringTable)
     EXPECT_EQ(app.m_strProfileName, "TekRumPalvo");
 }
 
+// The lowercase command keeps the profile's name: it comes from the string
+// table's title, never from the command, so renaming the command moves no
+// user's settings.
+TEST(WinAppNames, TheLowercaseCommandKeepsTheProfilesName)
+{
+    CWinApp app;
+    StartWith(app, {"/usr/bin/tekrumpalvo"});
+    EXPECT_EQ(app.m_strExeName, "tekrumpalvo");
+    EXPECT_EQ(app.m_strAppName, "TekRumPalvo");
+    app.SetRegistryKey("Local AppWizard-Generated Applications");
+    EXPECT_EQ(app.m_strProfileName, "TekRumPalvo");
+}
+
 // A name given to the constructor wins over the string table.
 TEST(WinAppNames, ANameGivenByTheProgramWins)
 {

@@ -11,6 +11,8 @@ namespace {
 struct NoDisplayCase {
     const char* name;
     const char* display;  // nullptr: not set at all
+    const char* wayland;  // WAYLAND_DISPLAY; nullptr: not set at all
+    const char* reason;   // the toolkit's own words, which the line must carry ("": not started)
 };
 
 void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
@@ -28,8 +30,11 @@ TEST_P(StartWithoutDisplay, SaysSoInOneLineAndExitsWithStatusOne)
     env.erase("QT_QPA_PLATFORM");
     env.erase("WAYLAND_DISPLAY");
     env.erase("DISPLAY");
+    env.erase("XDG_SESSION_TYPE");
     if (GetParam().display)
         env["DISPLAY"] = GetParam().display;
+    if (GetParam().wayland)
+        env["WAYLAND_DISPLAY"] = GetParam().wayland;
     env["XDG_CONFIG_HOME"] = home.Path();
     env["XDG_RUNTIME_DIR"] = home.Path();
 
@@ -49,11 +54,21 @@ TEST_P(StartWithoutDisplay, SaysSoInOneLineAndExitsWithStatusOne)
     if (GetParam().display) {
         EXPECT_NE(err.find(GetParam().display), std::string::npos) << err;
     }
+    if (GetParam().wayland) {
+        EXPECT_NE(err.find(std::string("Wayland display (WAYLAND_DISPLAY=") + GetParam().wayland), std::string::npos) << err;
+    }
+    if (*GetParam().reason) {
+        EXPECT_NE(err.find(std::string("the toolkit says: ") + GetParam().reason), std::string::npos) << err;
+    }
+    EXPECT_EQ(err.find("Reinstalling"), std::string::npos) << err;
     EXPECT_EQ(program.Stdout(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartWithoutDisplay,
-    ::testing::Values(NoDisplayCase{"Unreachable", ":nonexistent"},
-                      NoDisplayCase{"Unset", nullptr}),
+    ::testing::Values(
+        NoDisplayCase{"Unreachable", ":nonexistent", nullptr,
+                      "qt.qpa.xcb: could not connect to display :nonexistent"},
+        NoDisplayCase{"UnreachableWayland", nullptr, "wayland-nonexistent", "Failed to create wl_display"},
+        NoDisplayCase{"Unset", nullptr, nullptr, ""}),
     [](const ::testing::TestParamInfo<NoDisplayCase>& info) { return info.param.name; });

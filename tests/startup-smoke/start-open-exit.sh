@@ -3,9 +3,10 @@
 # ends it through ﾌｧｲﾙ > ｱﾌﾟﾘｹｰｼｮﾝの終了 (Alt+F, X) and checks that it left
 # exit code 0 and the file as File1 of its profile.
 #
-#   start-open-exit.sh PROGRAM
+#   start-open-exit.sh PROGRAM WINDOW_CLASS
 set -u
 program=$1
+window_class=$2
 
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || {
     echo "startup-smoke: Xvfb or xdotool missing, skipped"
@@ -65,7 +66,7 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^TekRumPalvo$' |
 xdotool windowfocus --sync "$window"
 
 # The menu's window appears beside the main window; X goes to it only then.
-shown() { xdotool search --onlyvisible --class TekRumPalvo 2>/dev/null | wc -l; }
+shown() { xdotool search --onlyvisible --class "$window_class" 2>/dev/null | wc -l; }
 before=$(shown)
 xdotool key --clearmodifiers alt+f
 menu_open() { [ "$(shown)" -gt "$before" ]; }

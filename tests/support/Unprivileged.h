@@ -90,13 +90,20 @@ public:
     bool Lent() const { return !m_folder.empty(); }
 
 private:
+    // Best effort: a file that keeps its owner shows in the check that needs it.
+    static void Chown(const std::filesystem::path& path, Account account)
+    {
+        if (::lchown(path.c_str(), account.uid, account.gid) != 0)
+            return;
+    }
+
     void GiveTo(Account account) const
     {
-        ::lchown(m_folder.c_str(), account.uid, account.gid);
+        Chown(m_folder, account);
         std::error_code error;
         for (auto it = std::filesystem::recursive_directory_iterator(m_folder, error);
              !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-            ::lchown(it->path().c_str(), account.uid, account.gid);
+            Chown(it->path(), account);
     }
 
     std::filesystem::path m_folder;

@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-XvfbServer::XvfbServer()
+XvfbServer::XvfbServer(const std::string& screen)
 {
     int fds[2];
     if (::pipe(fds) != 0) {
@@ -15,7 +15,7 @@ XvfbServer::XvfbServer()
     }
     const std::string writeFd = std::to_string(fds[1]);
     m_server = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", writeFd, "-screen", "0", "1024x768x24",
+        std::vector<std::string>{"Xvfb", "-displayfd", writeFd, "-screen", "0", screen,
                                  "-nolisten", "tcp", "-noreset"},
         CurrentEnvironment(), fds[1]);
     ::close(fds[1]);

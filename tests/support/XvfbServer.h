@@ -11,7 +11,8 @@
 
 class XvfbServer {
 public:
-    XvfbServer();
+    // screen: WIDTHxHEIGHTxDEPTH of its one screen.
+    explicit XvfbServer(const std::string& screen = "1024x768x24");
     ~XvfbServer();
 
     bool Running() const { return !m_display.empty(); }
