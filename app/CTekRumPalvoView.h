@@ -2,9 +2,12 @@
 
 #include "platform/CView.h"
 
-// The window in which everything happens: a left click starts the race, each
-// tick of the race timer moves it and draws it, and a repaint draws the
-// waiting picture.
+struct ViewReading;
+
+// The window in which everything happens: a left click or one of the keys 1
+// to 6 starts the race, each tick of the race timer moves it and draws it, and
+// a repaint draws the waiting picture. What it shows is also told to
+// assistive technology.
 class CTekRumPalvoView : public CView {
     DECLARE_DYNCREATE(CTekRumPalvoView)
 protected:
@@ -18,8 +21,15 @@ public:
     static constexpr UINT_PTR RaceTimerId = 1;
 
 protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnTimer(UINT_PTR nIDEvent);
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // A start click at point, with the clock's seconds as seed.
+    void StartRaceAt(CPoint point);
+    void Tell(const ViewReading& reading);
 };

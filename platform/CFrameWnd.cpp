@@ -15,6 +15,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_CLOSE()
+    ON_WM_ACTIVATE()
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -171,6 +172,13 @@ BOOL CFrameWnd::RouteCommand(UINT nID)
     if (!QueryCommandEnabled(*this, nID))
         return FALSE;
     return OnCmdMsg(nID, CN_COMMAND, nullptr);
+}
+
+void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CWnd::OnActivate(nState, pWndOther, bMinimized);
+    if (nState != WA_INACTIVE && !bMinimized && m_pActiveView)
+        m_pActiveView->SetFocus();
 }
 
 void CFrameWnd::OnClose()

@@ -45,6 +45,9 @@ public:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
     void OnClose();
+    // The active view takes the keyboard focus whenever the frame becomes the
+    // active window.
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
 
     // Deletes the frame; the main frame's going ends the program.
     void PostNcDestroy() override;

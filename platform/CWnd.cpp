@@ -5,6 +5,7 @@
 
 #include "platform/CDC.h"
 #include "platform/ShiftJis.h"
+#include "platform/WindowAccessible.h"
 #include "platform/WindowDCs.h"
 #include "platform/WindowImpl.h"
 
@@ -319,8 +320,31 @@ CWnd* CWnd::GetDescendantWindow(UINT nID) const
 
 void CWnd::SetWindowText(LPCSTR lpszString)
 {
-    if (m_impl->m_widget)
-        m_impl->m_widget->setWindowTitle(DecodeShiftJis(lpszString ? lpszString : ""));
+    WindowWidget* widget = m_impl->m_widget;
+    if (!widget)
+        return;
+    const QString text = DecodeShiftJis(lpszString ? lpszString : "");
+    if (widget->windowTitle() == text)
+        return;
+    widget->setWindowTitle(text);
+    NotifyAccessibleNameChanged(widget);
+}
+
+void CWnd::SetAccessibleDescription(LPCSTR lpszDescription)
+{
+    WindowWidget* widget = m_impl->m_widget;
+    if (!widget)
+        return;
+    // The toolkit tells assistive technology of the change.
+    const QString text = DecodeShiftJis(lpszDescription ? lpszDescription : "");
+    if (widget->accessibleDescription() != text)
+        widget->setAccessibleDescription(text);
+}
+
+void CWnd::SetAccessibleBusy(BOOL bBusy)
+{
+    if (WindowWidget* widget = m_impl->m_widget)
+        widget->SetAccessibleBusy(bBusy != FALSE);
 }
 
 std::string CWnd::GetWindowText() const
@@ -432,3 +456,5 @@ void CWnd::OnDestroy() { Default(); }
 void CWnd::OnTimer(UINT_PTR) { Default(); }
 void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
+void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }

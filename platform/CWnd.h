@@ -54,6 +54,10 @@ public:
     CWnd* GetDescendantWindow(UINT nID) const;
     void SetWindowText(LPCSTR lpszString);
     std::string GetWindowText() const;  // CP932 bytes
+    // What assistive technology reads of the window: its text is its name;
+    // it may add a description (CP932 bytes) and say that it is busy.
+    void SetAccessibleDescription(LPCSTR lpszDescription);
+    void SetAccessibleBusy(BOOL bBusy);
     CWnd* SetFocus();
     void SetForegroundWindow();
 
@@ -81,6 +85,8 @@ public:
     void OnTimer(UINT_PTR nIDEvent);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
 
     // Called after the window is gone; frames and views delete themselves here.
     virtual void PostNcDestroy();

@@ -90,6 +90,21 @@ protected:                                                  \
                   return 0)
 #define ON_WM_TIMER()                                                    \
     AFX_MSG_ENTRY(WM_TIMER, self->OnTimer(static_cast<UINT_PTR>(a.wParam)); return 0)
+// A character: its CP932 byte, the repeat count from the low and the key
+// flags from the high 16 bits of the second parameter.
+#define ON_WM_CHAR()                                                     \
+    AFX_MSG_ENTRY(WM_CHAR,                                               \
+                  self->OnChar(static_cast<UINT>(a.wParam),              \
+                               static_cast<UINT>(a.lParam & 0xFFFF),     \
+                               static_cast<UINT>((a.lParam >> 16) & 0xFFFF)); \
+                  return 0)
+// Activation: the state from the low and the minimized flag from the high 16
+// bits of the first parameter; the layer names no other window.
+#define ON_WM_ACTIVATE()                                                 \
+    AFX_MSG_ENTRY(WM_ACTIVATE,                                           \
+                  self->OnActivate(static_cast<UINT>(a.wParam & 0xFFFF), nullptr, \
+                                   static_cast<BOOL>((a.wParam >> 16) & 0xFFFF)); \
+                  return 0)
 #define ON_WM_PAINT() AFX_MSG_ENTRY(WM_PAINT, self->OnPaint(); return 0)
 #define ON_WM_ERASEBKGND()                                               \
     AFX_MSG_ENTRY(WM_ERASEBKGND,                                         \

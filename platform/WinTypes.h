@@ -82,6 +82,8 @@ inline constexpr UINT WM_SIZE = 0x0005;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_ERASEBKGND = 0x0014;
+inline constexpr UINT WM_ACTIVATE = 0x0006;
+inline constexpr UINT WM_CHAR = 0x0102;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
@@ -89,6 +91,17 @@ inline constexpr UINT WM_LBUTTONUP = 0x0202;
 inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 // The framework's own: views receive it once their frame is ready.
 inline constexpr UINT WM_INITIALUPDATE = 0x0364;
+
+// WM_ACTIVATE's state.
+inline constexpr UINT WA_INACTIVE = 0;
+inline constexpr UINT WA_ACTIVE = 1;
+inline constexpr UINT WA_CLICKACTIVE = 2;
+
+// Key flags: the high word of a key message's second parameter, as a handler
+// receives it. KF_REPEAT: the key was already down (an auto-repeat).
+inline constexpr UINT KF_ALTDOWN = 0x2000;
+inline constexpr UINT KF_REPEAT = 0x4000;
+inline constexpr UINT KF_UP = 0x8000;
 
 // Mouse key flags.
 inline constexpr UINT MK_LBUTTON = 0x0001;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QExposeEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +12,8 @@
 #include <QWindow>
 
 #include "platform/CWnd.h"
+#include "platform/ShiftJis.h"
+#include "platform/WindowAccessible.h"
 #include "platform/WindowImpl.h"
 
 WindowWidget::WindowWidget(WindowImpl* impl, QWidget* parent) : QWidget(parent), m_impl(impl)
@@ -19,6 +23,11 @@ WindowWidget::WindowWidget(WindowImpl* impl, QWidget* parent) : QWidget(parent),
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(false);
+    // A child window can hold the keyboard focus, as the window system lets
+    // any window hold it; the program decides when it takes it.
+    if (parent)
+        setFocusPolicy(Qt::ClickFocus);
+    InstallWindowAccessibility();
 }
 
 WindowWidget::~WindowWidget() = default;
@@ -179,6 +188,55 @@ void WindowWidget::mouseDoubleClickEvent(QMouseEvent* event)
     if (!m_pressUnreleased)
         HandlePress(event);
     m_pressUnreleased = true;
+}
+
+void WindowWidget::keyPressEvent(QKeyEvent* event)
+{
+    // The key belongs to the window with the focus alone: the frame behind a
+    // view never hears of it.
+    event->accept();
+    if (!m_impl)
+        return;
+    // A key that types characters brings them as WM_CHAR, one message per
+    // CP932 byte. With Ctrl or Alt held the key is a menu's or a command's,
+    // not text; the toolkit has taken those it knows before this.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return;
+    const QString text = event->text();
+    if (text.isEmpty())
+        return;
+    const UINT flags = event->isAutoRepeat() ? KF_REPEAT : 0;
+    const LPARAM lParam = static_cast<LPARAM>((static_cast<DWORD>(flags) << 16) | 1u);
+    const QPointer<WindowWidget> alive(this);
+    for (const char byte : EncodeShiftJis(text)) {
+        // A handler may have destroyed the window.
+        if (!alive || !m_impl)
+            return;
+        m_impl->Owner()->SendMessage(WM_CHAR, static_cast<unsigned char>(byte), lParam);
+    }
+}
+
+void WindowWidget::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isWindow() || !m_impl)
+        return;
+    const UINT state = isActiveWindow() ? WA_ACTIVE : WA_INACTIVE;
+    const WPARAM minimized = isMinimized() ? 1 : 0;
+    m_impl->Owner()->SendMessage(WM_ACTIVATE, (minimized << 16) | state);
+}
+
+// The window shows no focus of its own, so gaining or losing it repaints
+// nothing (the toolkit's default would present the whole widget again).
+void WindowWidget::focusInEvent(QFocusEvent*) {}
+void WindowWidget::focusOutEvent(QFocusEvent*) {}
+
+void WindowWidget::SetAccessibleBusy(bool busy)
+{
+    if (m_accessibleBusy == busy)
+        return;
+    m_accessibleBusy = busy;
+    NotifyAccessibleBusyChanged(this);
 }
 
 void WindowWidget::timerEvent(QTimerEvent* event)

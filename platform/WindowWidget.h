@@ -33,6 +33,10 @@ public:
     QMenuBar* MenuBar() const { return m_menuBar; }
     int MenuBarHeight() const;
 
+    // What assistive technology is told of the window besides its text.
+    bool AccessibleBusy() const { return m_accessibleBusy; }
+    void SetAccessibleBusy(bool busy);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -43,6 +47,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void HandlePress(QMouseEvent* event);
@@ -58,6 +66,7 @@ private:
     QPoint m_lastPressPos;
     bool m_lastPressCounts = false;
     bool m_pressUnreleased = false;
+    bool m_accessibleBusy = false;
 };
 
 // The widget of a window, or nullptr while it has none.

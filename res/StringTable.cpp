@@ -14,6 +14,8 @@ constexpr StringResource programStrings[] = {
     {IDR_MAINFRAME, u"TekRumPalvo\n\nTekRum\n\n\nTekRumPalvo.Document\nTekRum Document"},
 
     {AFX_IDS_APP_TITLE, u"TekRumPalvo"},
+    // Read out with the waiting picture, never drawn.
+    {IDS_KEYS_CHOOSE_CAR, u"ｷｰﾎﾞｰﾄﾞの1から6でも選べます"},
     {AFX_IDS_IDLEMESSAGE, u"ﾚﾃﾞｨ"},
 
     // Command prompts: the status-bar text, then after \n the tooltip name.

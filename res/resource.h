@@ -16,3 +16,7 @@ inline constexpr UINT IDD_ABOUTBOX = 100;
 
 // Help > ヘルプ and F1; handled by the main frame's OnHelpPage.
 inline constexpr UINT ID_HELP_PAGE = 32772;
+
+// The view's description of the waiting picture ends with this: the keys
+// 1 to 6 choose a car as a click does.
+inline constexpr UINT IDS_KEYS_CHOOSE_CAR = 137;

@@ -51,6 +51,10 @@ public:
         return m_home.Path() + "/config/Local AppWizard-Generated Applications/TekRumPalvo.conf";
     }
 
+    // The environment the program and the tools start with; a test may add
+    // to it before Start.
+    Environment& ProgramEnvironment() { return m_env; }
+
     // A window manager on the server, with an openbox configuration file
     // (empty: its default one); true once it manages the screen.
     bool StartWindowManager(const std::string& configFile = {});

@@ -51,6 +51,7 @@ struct Row {
 const Row programRows[] = {
     {128, "TekRumPalvo\n\nTekRum\n\n\nTekRumPalvo.Document\nTekRum Document"},
     {57344, "TekRumPalvo"},
+    {137, "ｷｰﾎﾞｰﾄﾞの1から6でも選べます"},
     {57345, "ﾚﾃﾞｨ"},
     {57600, "新規にﾌｧｲﾙを作成\n新規ﾌｧｲﾙ"},
     {57601, "既存のﾌｧｲﾙを開く\n開く"},

@@ -1,0 +1,64 @@
+// Written in UTF-8; the build stores the mark as CP932 bytes.
+#include "scene/ViewReading.h"
+
+#include <array>
+
+#include "race/ResultSelection.h"
+#include "race/Roster.h"
+#include "scene/ResultBoard.h"
+
+// The betting sheet's mark for the pick.
+const std::string_view ChosenRacerMark = "◎";
+
+namespace {
+
+void AddLine(std::string& text, std::string_view line)
+{
+    if (!text.empty())
+        text += '\n';
+    text += line;
+}
+
+}  // namespace
+
+ViewReading ReadIdleScene(std::string_view keysLine)
+{
+    ViewReading reading;
+    reading.name = PromptText;
+    for (std::string_view name : RacerRoster)
+        AddLine(reading.description, name);
+    AddLine(reading.description, keysLine);
+    return reading;
+}
+
+ViewReading ReadRace(const RaceState& race)
+{
+    ViewReading reading;
+    reading.busy = true;
+    if (race.chosenRacer >= 1 && race.chosenRacer <= RacerCount)
+        reading.name = RacerRoster[static_cast<std::size_t>(race.chosenRacer - 1)];
+    return reading;
+}
+
+ViewReading ReadResultBoard(const RaceState& race)
+{
+    const ResultSelection result = SelectResult(race);
+    ViewReading reading;
+    reading.name = ResultHeading;
+
+    // The board's rows from the top: row p holds the racer of place p.
+    std::array<std::string, RacerCount> rows;
+    for (const ResultSelection::Row& row : result.rows) {
+        if (row.place < 1 || row.place > RacerCount)
+            continue;
+        std::string& line = rows[static_cast<std::size_t>(row.place - 1)];
+        if (row.highlighted)
+            line += ChosenRacerMark;
+        line += RacerRoster[static_cast<std::size_t>(row.racer - 1)];
+    }
+    for (const std::string& line : rows)
+        AddLine(reading.description, line);
+    if (!result.fortune.empty())
+        AddLine(reading.description, result.fortune);
+    return reading;
+}

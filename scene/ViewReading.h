@@ -1,0 +1,32 @@
+#pragma once
+
+// What the view tells assistive technology it shows, in the texts it draws:
+// Shift-JIS bytes, the same strings byte for byte.
+
+#include <string>
+#include <string_view>
+
+#include "race/RaceState.h"
+
+struct ViewReading {
+    std::string name;
+    std::string description;  // lines separated by \n
+    bool busy = false;        // a race is on
+};
+
+// The waiting picture: the prompt line, then the six names in lane order and
+// keysLine (how the keys choose a car).
+ViewReading ReadIdleScene(std::string_view keysLine);
+
+// A race under way: busy, named by the chosen racer's name (empty when the
+// race has none).
+ViewReading ReadRace(const RaceState& race);
+
+// The result board: its heading, then the names in finishing order as the
+// board lists them, the chosen one marked, and the fortune (no line when the
+// race has no chosen racer).
+ViewReading ReadResultBoard(const RaceState& race);
+
+// Put before the chosen racer's name in the board's reading, where the board
+// draws it in red.
+extern const std::string_view ChosenRacerMark;

@@ -1,0 +1,36 @@
+#pragma once
+
+// A desktop session's accessibility bus, as a screen reader finds it: a
+// session bus of the test's own, the accessibility bus that the session's
+// launcher starts beside it (its registry comes up on demand), and screen
+// reading switched on, as a screen reader does when it starts. Everything
+// started here ends with the object.
+
+#include <memory>
+#include <string>
+
+#include "ChildProcess.h"
+
+class AccessibilityBus {
+public:
+    // env: the session's environment (display, private folders); dir: a
+    // private folder for the session bus's socket.
+    AccessibilityBus(const Environment& env, const std::string& dir);
+    ~AccessibilityBus();
+
+    // Empty when both buses are up.
+    const std::string& Problem() const { return m_problem; }
+    // What a program of the session needs to find the buses.
+    Environment ClientEnvironment() const { return m_env; }
+    // The accessibility bus itself, for the test's own screen reader.
+    const std::string& Address() const { return m_a11yAddress; }
+
+private:
+    bool Ask(const std::vector<std::string>& call, std::string* reply) const;
+
+    Environment m_env;
+    std::string m_problem;
+    std::string m_a11yAddress;
+    std::unique_ptr<ChildProcess> m_sessionBus;
+    std::unique_ptr<ChildProcess> m_launcher;
+};

@@ -1,0 +1,144 @@
+#include "ScreenReader.h"
+
+#include <atspi/atspi.h>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+// What a screen reader that presents a changed object listens for.
+constexpr const char* EventTypes[] = {
+    "object:property-change:accessible-description",
+    "object:property-change:accessible-name",
+    "object:state-changed",
+    "focus:",
+};
+
+std::string Take(gchar* text)
+{
+    std::string s = text ? text : "";
+    g_free(text);
+    return s;
+}
+
+}  // namespace
+
+struct ScreenReader::Private {
+    AtspiEventListener* listener = nullptr;
+    AtspiAccessible* focused = nullptr;
+    std::vector<Heard> heard;
+
+    static void OnEvent(AtspiEvent* event, void* data)
+    {
+        auto* d = static_cast<Private*>(data);
+        if (d->focused && event->source == d->focused)
+            d->heard.push_back({event->type ? event->type : "", d->ReadFocused()});
+        g_boxed_free(ATSPI_TYPE_EVENT, event);
+    }
+
+    Reading ReadFocused() const
+    {
+        Reading r;
+        if (!focused)
+            return r;
+        // What the library remembers of the object could be older than the event.
+        atspi_accessible_clear_cache(focused);
+        r.role = Take(atspi_accessible_get_role_name(focused, nullptr));
+        r.name = Take(atspi_accessible_get_name(focused, nullptr));
+        r.description = Take(atspi_accessible_get_description(focused, nullptr));
+        if (AtspiStateSet* states = atspi_accessible_get_state_set(focused)) {
+            r.focused = atspi_state_set_contains(states, ATSPI_STATE_FOCUSED);
+            r.busy = atspi_state_set_contains(states, ATSPI_STATE_BUSY);
+            g_object_unref(states);
+        }
+        return r;
+    }
+
+    // The object of app that has the focus, searched depth first.
+    static AtspiAccessible* FocusedIn(AtspiAccessible* node, int depth)
+    {
+        if (AtspiStateSet* states = atspi_accessible_get_state_set(node)) {
+            const bool focused = atspi_state_set_contains(states, ATSPI_STATE_FOCUSED);
+            g_object_unref(states);
+            if (focused)
+                return static_cast<AtspiAccessible*>(g_object_ref(node));
+        }
+        if (depth == 0)
+            return nullptr;
+        const gint count = atspi_accessible_get_child_count(node, nullptr);
+        for (gint i = 0; i < count; ++i) {
+            AtspiAccessible* child = atspi_accessible_get_child_at_index(node, i, nullptr);
+            if (!child)
+                continue;
+            AtspiAccessible* found = FocusedIn(child, depth - 1);
+            g_object_unref(child);
+            if (found)
+                return found;
+        }
+        return nullptr;
+    }
+};
+
+ScreenReader::ScreenReader(const std::string& busAddress) : m_d(std::make_unique<Private>())
+{
+    // The library connects to the bus named here, never to one of the
+    // machine's own sessions.
+    ::setenv("AT_SPI_BUS_ADDRESS", busAddress.c_str(), 1);
+    atspi_init();
+    m_d->listener = atspi_event_listener_new(&Private::OnEvent, m_d.get(), nullptr);
+    for (const char* type : EventTypes)
+        atspi_event_listener_register(m_d->listener, type, nullptr);
+}
+
+ScreenReader::~ScreenReader()
+{
+    for (const char* type : EventTypes)
+        atspi_event_listener_deregister(m_d->listener, type, nullptr);
+    g_object_unref(m_d->listener);
+    if (m_d->focused)
+        g_object_unref(m_d->focused);
+    atspi_exit();
+    ::unsetenv("AT_SPI_BUS_ADDRESS");
+}
+
+bool ScreenReader::FindFocused(pid_t pid, std::chrono::milliseconds timeout)
+{
+    return ListenUntil(
+        [&] {
+            AtspiAccessible* desktop = atspi_get_desktop(0);
+            if (!desktop)
+                return false;
+            atspi_accessible_clear_cache(desktop);
+            const gint count = atspi_accessible_get_child_count(desktop, nullptr);
+            for (gint i = 0; i < count && !m_d->focused; ++i) {
+                AtspiAccessible* app = atspi_accessible_get_child_at_index(desktop, i, nullptr);
+                if (!app)
+                    continue;
+                if (static_cast<pid_t>(atspi_accessible_get_process_id(app, nullptr)) == pid)
+                    m_d->focused = Private::FocusedIn(app, 6);
+                g_object_unref(app);
+            }
+            g_object_unref(desktop);
+            return m_d->focused != nullptr;
+        },
+        timeout);
+}
+
+ScreenReader::Reading ScreenReader::Read() { return m_d->ReadFocused(); }
+
+const std::vector<ScreenReader::Heard>& ScreenReader::HeardSoFar() const { return m_d->heard; }
+
+bool ScreenReader::ListenUntil(const std::function<bool()>& condition,
+                               std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}

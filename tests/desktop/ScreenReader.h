@@ -1,0 +1,52 @@
+#pragma once
+
+// The test's own screen reader: a client of the accessibility bus, through
+// the accessibility library as screen readers use it. It finds a program's
+// focused object and reads it, and hears what the program announces. One per
+// process at a time. Texts are UTF-8.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ScreenReader {
+public:
+    explicit ScreenReader(const std::string& busAddress);
+    ~ScreenReader();
+    ScreenReader(const ScreenReader&) = delete;
+    ScreenReader& operator=(const ScreenReader&) = delete;
+
+    // Waits until the program with this process id is on the bus with an
+    // object that has the keyboard focus, and takes that object as the one to
+    // read.
+    bool FindFocused(pid_t pid, std::chrono::milliseconds timeout);
+
+    struct Reading {
+        std::string role;  // the bus's role name, such as "filler"
+        std::string name;
+        std::string description;
+        bool focused = false;
+        bool busy = false;
+    };
+    // The focused object as it reads now, asked afresh on the bus.
+    Reading Read();
+
+    // An event about the focused object, with the object's reading when the
+    // event was heard.
+    struct Heard {
+        std::string type;  // such as "object:property-change:accessible-description"
+        Reading reading;
+    };
+    const std::vector<Heard>& HeardSoFar() const;
+    // Listens (handling the bus's messages) until condition holds.
+    bool ListenUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+    struct Private;
+
+private:
+    std::unique_ptr<Private> m_d;
+};
