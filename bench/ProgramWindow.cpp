@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QWindow>
 
 #include <sys/resource.h>
@@ -57,69 +58,47 @@ bool ProgramWindow::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void ProgramWindow::RunRace()
+int ProgramWindow::RaceTimerId() const
+{
+    auto* frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd);
+    return WindowProbe(frame ? frame->GetActiveView() : nullptr)
+        .ToolkitTimer(CTekRumPalvoView::RaceTimerId);
+}
+
+void ProgramWindow::ClickRacerOne()
 {
     QWidget* view = ViewWidget();
     const WindowProbe probe(dynamic_cast<CMainFrame*>(m_app->m_pMainWnd)->GetActiveView());
     const QPoint racerOne = view->mapTo(view->window(), probe.ClientRectInWidget().topLeft() +
                                                             QPoint(12, 24));
+    QTest::mouseClick(view->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, racerOne);
+}
+
+void ProgramWindow::RunRaceWithoutWaiting()
+{
+    // The watch's own record would grow with every race.
     m_tickTimes.clear();
     m_paintTimes.clear();
-    QTest::mouseClick(view->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, racerOne);
-
-    // Until the last tick has drawn the board and a paint has presented it.
-    QEventLoop loop;
-    while (RaceTimerRuns() || TheRaceState().finishedCount < 6 || m_tickTimes.empty() ||
-           m_paintTimes.empty() || m_paintTimes.back() < m_tickTimes.back())
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
-}
-
-namespace {
-
-long VoluntaryContextSwitches()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_nvcsw;
-}
-
-// Counts the events delivered to anything but the wait's own timer.
-class EventCounter : public QObject {
-public:
-    explicit EventCounter(const QObject* own) : m_own(own) {}
-    int m_events = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != m_own && watched != QAbstractEventDispatcher::instance())
-            ++m_events;
-        static_cast<void>(event);
-        return false;
+    ClickRacerOne();
+    QWidget* view = ViewWidget();
+    while (const int id = RaceTimerId()) {
+        QTimerEvent tick(id);
+        QCoreApplication::sendEvent(view, &tick);
+        QCoreApplication::processEvents();
     }
-
-private:
-    const QObject* m_own;
-};
-
-}  // namespace
-
-ProgramWindow::Idle ProgramWindow::RunIdle(int ms)
-{
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    EventCounter counter(&timer);
-    qApp->installEventFilter(&counter);
-    const long before = VoluntaryContextSwitches();
-    timer.start(ms);
-    loop.exec();
-    const long after = VoluntaryContextSwitches();
-    qApp->removeEventFilter(&counter);
-    Idle idle;
-    idle.wakeUps = std::max(0L, after - before - 1);
-    idle.events = counter.m_events;
-    return idle;
+    QCoreApplication::processEvents();
 }
+
+void ProgramWindow::RunRace()
+{
+    m_tickTimes.clear();
+    m_paintTimes.clear();
+    ClickRacerOne();
+
+    // Until the last tick has drawn the board, which it presents itself.
+    QEventLoop loop;
+    while (RaceTimerRuns() || TheRaceState().finishedCount < 6 || m_tickTimes.empty())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    loop.processEvents();
+}
+

@@ -1,11 +1,17 @@
 // One race tick's work (the race step and its frame: seven picture loads, a
 // memory context and seven opaque copies onto a 790 x 180 32-bit surface) and
 // one idle paint, each against copying one 790 x 180 32-bit frame with memcpy
-// in the same run. The goal for the tick is at most 1.5 times the memcpy.
+// in the same run. The tick is measured twice: as the window does it, on a
+// surface that knows which picture it already holds (so the track's copy
+// restores only the squares the cars left) and with a fresh window context
+// each tick that works out the area to present; and as the whole frame, the
+// track copied in full every tick. The goal for the window's tick is at most
+// 1.5 times the memcpy.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QRegion>
 
 #include <cstdlib>
 #include <cstring>
@@ -17,10 +23,13 @@
 
 #include <unistd.h>
 
+#include "platform/CBitmap.h"
 #include "platform/CDC.h"
+#include "platform/PictureOnSurface.h"
 #include "race/Race.h"
 #include "scene/IdleScene.h"
 #include "scene/Layout.h"
+#include "scene/PictureIds.h"
 #include "scene/RaceFrame.h"
 
 namespace {
@@ -28,6 +37,16 @@ namespace {
 constexpr int FrameWidth = SceneLayout::TrackWidth;
 constexpr int FrameHeight = SceneLayout::TrackHeight;
 const char* const Baseline = "BM_FrameMemcpy";
+
+// A figure of copies that copied nothing would flatter: the pictures must be there.
+bool PicturesMissing(benchmark::State& state)
+{
+    CBitmap track;
+    if (track.LoadBitmap(IDB_TRACK))
+        return false;
+    state.SkipWithError("the program's pictures are missing");
+    return true;
+}
 
 void BM_FrameMemcpy(benchmark::State& state)
 {
@@ -41,8 +60,40 @@ void BM_FrameMemcpy(benchmark::State& state)
 }
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
 
+// The window's path: a device context made for each tick on the window's
+// surface and its picture record, and the area it presents.
 void BM_RaceTick(benchmark::State& state)
 {
+    if (PicturesMissing(state))
+        return;
+    QImage surface(FrameWidth, FrameHeight, QImage::Format_RGB32);
+    PictureOnSurface held;
+    RaceState race;
+    RaceRandom random;
+    std::uint32_t seed = 0;
+    StartClick(race, random, 0, 24, seed);
+    for (auto _ : state) {
+        if (Tick(race, random))
+            StartClick(race, random, 0, 24, ++seed);
+        CDC windowDC;
+        windowDC.AttachSurface(&surface, nullptr, &held);
+        {
+            ScenePictures pictures(windowDC);
+            DrawRaceFrame(windowDC, pictures, race);
+        }
+        QRegion presented = windowDC.TouchedRegion();
+        benchmark::DoNotOptimize(presented);
+        benchmark::DoNotOptimize(surface.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RaceTick)->Unit(benchmark::kMicrosecond);
+
+// The whole frame: the same drawing on a surface that remembers nothing.
+void BM_RaceTickWholeFrame(benchmark::State& state)
+{
+    if (PicturesMissing(state))
+        return;
     QImage surface(FrameWidth, FrameHeight, QImage::Format_RGB32);
     CDC windowDC;
     windowDC.AttachSurface(&surface, nullptr);
@@ -60,10 +111,12 @@ void BM_RaceTick(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_RaceTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceTickWholeFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_IdlePaint(benchmark::State& state)
 {
+    if (PicturesMissing(state))
+        return;
     QImage surface(FrameWidth, FrameHeight, QImage::Format_RGB32);
     CDC paintDC;
     paintDC.AttachSurface(&surface, nullptr);

@@ -9,7 +9,12 @@
 // rectangle is read back (GetImage) and compared with what the screen showed
 // there before the program started. The first paint is on the screen when
 // that rectangle first holds the picture it keeps once nothing changes any
-// more for the settle time. Then VmRSS and Pss are read from /proc.
+// more for the settle time. Then VmRSS is read from /proc (not Pss, which
+// depends on what other processes share).
+//
+// Every round starts each program once; a ratio is taken within each round,
+// launch against launch, and reported as the median of the rounds with its
+// interquartile range.
 //
 // Usage: startup_measure [--runs=N] [--settle-ms=MS] [--workdir=DIR]
 //                        [--summary=FILE] PROGRAM YARDSTICK [OTHER...]
@@ -58,7 +63,6 @@ struct Launch {
     double firstChangeMs = 0;
     double firstPaintMs = 0;  // the settled picture complete on the screen
     long rssKb = 0;
-    long pssKb = 0;
 };
 
 struct Rect {
@@ -319,7 +323,6 @@ Launch Measure(Screen& screen, const std::string& program, const Options& option
     if (launch.firstPaintMs == 0)
         launch.firstPaintMs = lastChange - startMs;
     launch.rssKb = ProcKb(child.Pid(), "status", "VmRSS:");
-    launch.pssKb = ProcKb(child.Pid(), "smaps_rollup", "Pss:");
 
     child.Stop();
     // The next launch starts on an empty screen, with no event of this one left.
@@ -341,6 +344,18 @@ double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The q-quantile, interpolated between the two nearest ranks.
+double Quantile(std::vector<double> values, double q)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const double pos = q * static_cast<double>(values.size() - 1);
+    const auto lo = static_cast<std::size_t>(pos);
+    const std::size_t hi = std::min(lo + 1, values.size() - 1);
+    return values[lo] + (values[hi] - values[lo]) * (pos - static_cast<double>(lo));
 }
 
 std::string BaseName(const std::string& path)
@@ -421,16 +436,17 @@ int main(int argc, char** argv)
         {"first_change_ms", "first pixels on screen (ms)", &Launch::firstChangeMs, nullptr},
         {"first_paint_ms", "first paint on screen (ms)", &Launch::firstPaintMs, nullptr},
         {"rss_kb", "VmRSS (kB)", nullptr, &Launch::rssKb},
-        {"pss_kb", "Pss (kB)", nullptr, &Launch::pssKb},
     };
     const std::size_t count = options.programs.size();
-    std::printf("start-up and memory, medians of %d launches each, in turn:\n", options.runs);
+    std::printf("start-up and memory, medians of %d launches each, in turn; each ratio is the "
+                "median of the rounds' ratios [interquartile range]:\n",
+                options.runs);
     std::printf("%-30s", "");
     for (const std::string& program : options.programs)
         std::printf(" %16s", BaseName(program).c_str());
     for (std::size_t k = 0; k < count; ++k) {
         if (k != 1)
-            std::printf(" %16s", (k == 0 ? std::string("ratio") : "ratio " + BaseName(options.programs[k])).c_str());
+            std::printf(" %22s", (k == 0 ? std::string("ratio") : "ratio " + BaseName(options.programs[k])).c_str());
     }
     std::printf("\n");
     std::ostringstream summary;
@@ -449,11 +465,22 @@ int main(int argc, char** argv)
         for (std::size_t k = 0; k < count; ++k) {
             if (k == 1)
                 continue;
-            const double ratio = median[1] > 0 ? median[k] / median[1] : 0;
-            std::printf(" %16.2f", ratio);
+            std::vector<double> ratios;
+            for (std::size_t r = 0; r < launches[k].size(); ++r) {
+                const double a = f.ms ? launches[k][r].*f.ms : static_cast<double>(launches[k][r].*f.kb);
+                const double b = f.ms ? launches[1][r].*f.ms : static_cast<double>(launches[1][r].*f.kb);
+                if (b > 0)
+                    ratios.push_back(a / b);
+            }
+            const double ratio = Quantile(ratios, 0.5);
+            const double q1 = Quantile(ratios, 0.25);
+            const double q3 = Quantile(ratios, 0.75);
+            std::printf("   %5.2f [%5.2f-%5.2f]", ratio, q1, q3);
             const std::string name = k == 0 ? "program" : BaseName(options.programs[k]);
             summary << f.key << "_" << name << "=" << median[k] << "\n"
-                    << f.key << "_" << name << "_ratio=" << ratio << "\n";
+                    << f.key << "_" << name << "_ratio=" << ratio << "\n"
+                    << f.key << "_" << name << "_ratio_q1=" << q1 << "\n"
+                    << f.key << "_" << name << "_ratio_q3=" << q3 << "\n";
         }
         summary << f.key << "_yardstick=" << median[1] << "\n";
         std::printf("\n");

@@ -10,6 +10,7 @@
 
 #include "platform/CWinApp.h"
 #include "platform/CommandLineAnswers.h"
+#include "platform/ToolkitStyle.h"
 #include "platform/ToolkitTranslation.h"
 #include "platform/CWnd.h"
 #include "platform/StartupFailure.h"
@@ -115,12 +116,24 @@ int AfxWinMain(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(TEKRUM_APP_ID));
     QCoreApplication::setApplicationName(QStringLiteral(TEKRUM_APP_ID));
     qInstallMessageHandler(StartupMessageHandler);
+    // Presented through shared memory, the X connection waits for the server
+    // to finish each image before a paint may overlap it: a blocking round
+    // trip every race tick. The program's window is small and presents a few
+    // squares a tick, which cost the server less to read from the connection.
+    // The toolkit reads the choice when it connects; the program's children
+    // get the environment as it was. A user's own choice stands.
+    const bool shmChosen = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (!shmChosen)
+        qputenv("QT_XCB_NO_MITSHM", "1");
     g_startingToolkit = true;
     QApplication qapp(toolkitArgc, toolkitArgv);
     g_startingToolkit = false;
+    if (!shmChosen)
+        qunsetenv("QT_XCB_NO_MITSHM");
     g_toolkitMessages.clear();
     qInstallMessageHandler(nullptr);
     InstallToolkitTranslation();
+    InstallToolkitStyle();
     // From here on the profile holds what this run did; a logout must not lose it.
     CatchTerminationSignals();
 

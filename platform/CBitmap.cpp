@@ -23,6 +23,7 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource)
     if (picture.isNull())
         return FALSE;
     m_image = std::make_unique<QImage>(std::move(picture));
+    m_resourceId = nIDResource;
     return TRUE;
 }
 
@@ -43,6 +44,7 @@ BOOL CBitmap::DeleteObject()
     if (!m_image || m_selectedInto)
         return FALSE;
     m_image.reset();
+    m_resourceId = 0;
     return TRUE;
 }
 
@@ -51,5 +53,17 @@ CSize CBitmap::GetSize() const
     return m_image ? CSize(m_image->width(), m_image->height()) : CSize();
 }
 
-QImage* CBitmap::Image() { return m_image.get(); }
-const QImage* CBitmap::Image() const { return m_image.get(); }
+QImage* CBitmap::Image()
+{
+    // A picture held in its 8-bit form becomes the 32-bit bitmap it stands
+    // for as soon as anything draws into it or reads it directly.
+    if (m_image && m_image->format() != QImage::Format_RGB32)
+        *m_image = m_resourceId ? LoadPictureResource32(m_resourceId)
+                                : m_image->convertToFormat(QImage::Format_RGB32);
+    return m_image.get();
+}
+
+const QImage* CBitmap::Image() const
+{
+    return const_cast<CBitmap*>(this)->Image();
+}

@@ -30,13 +30,18 @@ public:
     // Width and height in pixels; 0 x 0 when it holds no bitmap.
     CSize GetSize() const;
 
-    // Platform-internal: the pixels, or null when it holds no bitmap.
+    // Platform-internal: the pixels as a 32-bit image, or null when it holds
+    // no bitmap.
     QImage* Image();
     const QImage* Image() const;
 
 private:
     friend class CDC;
+    // The pixels as they are held, which may be a large picture's 8-bit form:
+    // for reading only.
+    const QImage* HeldImage() const { return m_image.get(); }
 
     std::unique_ptr<QImage> m_image;
+    UINT m_resourceId = 0;  // the picture it was loaded from, if any
     CDC* m_selectedInto = nullptr;
 };

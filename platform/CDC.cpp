@@ -1,10 +1,13 @@
 #include "platform/CDC.h"
 
 #include <QImage>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QTextLayout>
 #include <QRegion>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -24,11 +27,33 @@ bool IsRgb32Family(QImage::Format format)
 }
 
 // An opaque 32-bit pixel reads the same in all three 32-bit formats, so rows
-// of it can be copied byte for byte; anything else goes through a painter.
+// of it can be copied byte for byte, and an 8-bit picture's rows through its
+// palette; anything else goes through a painter.
 bool CanCopyRows(const QImage& from, const QImage& to)
 {
     return IsRgb32Family(to.format()) &&
-           (from.format() == to.format() || from.format() == QImage::Format_RGB32);
+           (from.format() == to.format() || from.format() == QImage::Format_RGB32 ||
+            from.format() == QImage::Format_Indexed8);
+}
+
+// The 32-bit pixel of each of an 8-bit picture's indexes, as converting the
+// picture would make it; kept for the picture copied last, which a race
+// copies from every tick.
+const std::array<QRgb, 256>& PaletteOf(const QImage& indexed)
+{
+    thread_local qint64 key = 0;
+    thread_local std::array<QRgb, 256> palette{};
+    if (key == indexed.cacheKey() && key != 0)
+        return palette;
+    key = indexed.cacheKey();
+    QImage every(256, 1, QImage::Format_Indexed8);
+    every.setColorTable(indexed.colorTable());
+    for (int i = 0; i < 256; ++i)
+        every.scanLine(0)[i] = static_cast<uchar>(i);
+    const QImage converted = every.convertToFormat(QImage::Format_RGB32);
+    const auto* line = reinterpret_cast<const QRgb*>(converted.constScanLine(0));
+    std::copy(line, line + 256, palette.begin());
+    return palette;
 }
 
 QRgb ToRgb(COLORREF color)
@@ -37,8 +62,19 @@ QRgb ToRgb(COLORREF color)
 }
 
 // Copies the rows of part from source (source pixel = target pixel + offset).
-void CopyRows(QImage& target, const QImage& source, const QRect& part, QPoint offset)
+void CopyRows(QImage& target, const QImage& source, const QRect& part, QPoint offset,
+              const std::array<QRgb, 256>* palette)
 {
+    if (palette) {
+        const int fromX = part.left() + offset.x();
+        for (int row = part.top(); row <= part.bottom(); ++row) {
+            const uchar* from = source.constScanLine(row + offset.y()) + fromX;
+            auto* to = reinterpret_cast<QRgb*>(target.scanLine(row)) + part.left();
+            for (int i = 0; i < part.width(); ++i)
+                to[i] = (*palette)[from[i]];
+        }
+        return;
+    }
     uchar* const to = target.bits();
     const qsizetype toStride = target.bytesPerLine();
     const uchar* const from = source.constBits();
@@ -126,7 +162,14 @@ QImage* CDC::Target() const
 {
     if (m_surface)
         return m_surface;
-    return m_selected ? m_selected->m_image.get() : nullptr;
+    return m_selected ? m_selected->Image() : nullptr;
+}
+
+const QImage* CDC::Source() const
+{
+    if (m_surface)
+        return m_surface;
+    return m_selected ? m_selected->HeldImage() : nullptr;
 }
 
 void CDC::Touch(const QRect& rect)
@@ -175,7 +218,7 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
                  DWORD dwRop)
 {
     QImage* target = Target();
-    const QImage* source = pSrcDC ? pSrcDC->Target() : nullptr;
+    const QImage* source = pSrcDC ? pSrcDC->Source() : nullptr;
     if (dwRop != SRCCOPY || !target || !source)
         return FALSE;
     if (nWidth <= 0 || nHeight <= 0)
@@ -201,17 +244,19 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     if (CanCopyRows(*source, *target)) {
         // Source pixel = target pixel + offset.
         const QPoint offset(dx + sourceLeft, dy + sourceTop);
+        const bool indexed = source->format() == QImage::Format_Indexed8;
+        const std::array<QRgb, 256>* palette = indexed ? &PaletteOf(*source) : nullptr;
         const bool known = m_pictures && source != &overlapCopy;
         ForEachClipped(rect, m_clip.get(), [&](const QRect& part) {
             if (!known) {
-                CopyRows(*target, *source, part, offset);
+                CopyRows(*target, *source, part, offset, palette);
                 Touch(part);
                 return;
             }
             // Only what has been drawn over since the same copy was made last
             // is copied again, and only that changes on the screen.
             for (const QRect& r : m_pictures->StillToCopy(source->cacheKey(), offset, part)) {
-                CopyRows(*target, *source, r, offset);
+                CopyRows(*target, *source, r, offset, palette);
                 if (m_touched)
                     m_touched->AddRect(r);
             }
@@ -251,7 +296,7 @@ int CDC::GetBkMode() const { return m_bkMode; }
 void CDC::FillClipped(const QRect& rect, COLORREF color)
 {
     QImage* target = Target();
-    if (!target)
+    if (!target || target->isNull())
         return;
     const QRect inside = rect & target->rect();
     const QRgb pixel = ToRgb(color);
@@ -286,29 +331,43 @@ BOOL CDC::TextOut(int x, int y, LPCSTR lpszString, int nCount)
     QImage* target = Target();
     if (!target || nCount < 0 || (nCount > 0 && !lpszString))
         return FALSE;
-    if (nCount == 0)
+    if (nCount == 0 || target->isNull())
         return TRUE;
 
     const QString text =
         DecodeShiftJis(std::string_view(lpszString, static_cast<std::size_t>(nCount)));
+    // One layout of the text gives its width, its glyphs and where their ink
+    // reaches; asking the font metrics and the painter instead lays the text
+    // out once for each.
+    QTextLayout layout(text, DefaultFont());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+
     const QFontMetrics& metrics = DefaultFontMetrics();
-    const QRect cell(x, y, metrics.horizontalAdvance(text), metrics.height());
+    const QRect cell(x, y, qRound(line.horizontalAdvance()), metrics.height());
     if (m_bkMode == OPAQUE)
         FillClipped(cell, m_bkColor);
 
-    const QPoint baseline(x, y + metrics.ascent());
+    // The glyph runs stand on the line's baseline; the text's own stands the
+    // default font's ascent below (x, y), whatever fallback font the line uses.
+    const QPointF origin(x, y + metrics.ascent() - line.ascent());
+    QRectF ink;
     {
         QPainter painter(target);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         if (m_clip)
             painter.setClipRegion(*m_clip);
-        painter.setFont(DefaultFont());
         painter.setPen(QColor(ToRgb(m_textColor)));
-        painter.drawText(baseline, text);
+        for (const QGlyphRun& run : runs) {
+            painter.drawGlyphRun(origin, run);
+            ink |= run.boundingRect().translated(origin);
+        }
     }
 
     // Glyphs of a fallback font may reach outside their cells.
-    QRect inked = (cell | metrics.boundingRect(text).translated(baseline)) & target->rect();
+    QRect inked = (cell | ink.toAlignedRect()) & target->rect();
     if (m_clip)
         inked = m_clip->intersected(inked).boundingRect();
     if (!inked.isEmpty())

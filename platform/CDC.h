@@ -72,7 +72,10 @@ private:
     friend class CBitmap;
     void ForgetSelection(const CBitmap* pBitmap);
 
+    // What the context draws on (a selected picture as its 32-bit bitmap),
+    // and what copies from it read (a large picture in its 8-bit form).
     QImage* Target() const;
+    const QImage* Source() const;
     void Touch(const QRect& rect);
     void FillClipped(const QRect& rect, COLORREF color);
 

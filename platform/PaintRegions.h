@@ -36,6 +36,7 @@ public:
     void BeginShowing(const QRegion& widgetArea) { m_shownArea = widgetArea; }
     void EndShowing() { m_shownArea = QRegion(); }
     QRegion NotShownYet(const QRegion& widgetArea) const { return widgetArea - m_shownArea; }
+    bool Showing() const { return !m_shownArea.isEmpty(); }
 
 private:
     QRegion m_update;

@@ -9,7 +9,9 @@
 #include <QString>
 
 // Microsoft's mapping: 0x5C is a backslash, the NEC extensions decode.
-// Invalid bytes become U+001A.
+// Invalid bytes become U+001A; a lead byte cut off at the end is dropped.
+// Both follow the toolkit's own Shift_JIS converter exactly, from tables
+// generated from it (ShiftJisTables.h).
 QString DecodeShiftJis(std::string_view bytes);
 
 // Characters without a CP932 form become '?', as the ANSI code page does.

@@ -19,7 +19,7 @@ CClientDC::~CClientDC()
     // Drawing reaches the screen when the context is released, and only the
     // touched area is presented: this is never a repaint.
     if (WindowImpl* impl = WindowImpl::Of(m_wnd))
-        impl->Present(TouchedRegion());
+        impl->PresentNow(TouchedRegion());
     DetachSurface();
 }
 
@@ -28,12 +28,21 @@ CPaintDC::CPaintDC(CWnd* pWnd) : m_wnd(pWnd)
     WindowImpl* impl = WindowImpl::Of(pWnd);
     if (!impl)
         return;
-    impl->EnsureSurface();
     const PaintRegions::Paint paint = impl->Regions().BeginPaint();
     const QRect bounds = paint.area.boundingRect();
     m_rcPaint = CRect(bounds.left(), bounds.top(), bounds.left() + bounds.width(),
                       bounds.top() + bounds.height());
-    AttachSurface(&impl->Surface(), &paint.area, &impl->Pictures());
+    // A frame's paint under the view that covers it shows nothing: while the
+    // window has no surface yet, such a paint draws through an empty clip
+    // onto none, and the paint routine paints the surface once it is made.
+    if (impl->Surface().isNull() && paint.area.subtracted(impl->CoveredByChildren()).isEmpty()) {
+        impl->DeferPaintUnderChildren();
+        const QRegion nothing;
+        AttachSurface(&impl->Surface(), &nothing, &impl->Pictures());
+    } else {
+        impl->EnsureSurface();
+        AttachSurface(&impl->Surface(), &paint.area, &impl->Pictures());
+    }
     if (paint.erase)
         m_fErase = pWnd->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<CDC*>(this))) ? FALSE : TRUE;
 }

@@ -1,7 +1,9 @@
 #include "platform/WindowImpl.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QPainter>
+#include <QWindow>
 #include <QPalette>
 
 #include "platform/CWnd.h"
@@ -61,11 +63,30 @@ void WindowImpl::EnsureSurface()
     }
     QImage next(size, QImage::Format_RGB32);
     next.fill(BackgroundColor());
-    if (!m_surface.isNull()) {
+    const bool first = m_surface.isNull();
+    if (!first) {
         QPainter p(&next);
         p.drawImage(0, 0, m_surface);
     }
     m_surface = next;
+    if (first && m_paintDeferred) {
+        m_paintDeferred = false;
+        AddUpdate(QRegion(QRect(QPoint(0, 0), size)), true);
+    }
+}
+
+QRegion WindowImpl::CoveredByChildren() const
+{
+    QRegion covered;
+    if (!m_widget)
+        return covered;
+    const QPoint client = ClientRectInWidget().topLeft();
+    // A window's widget paints every pixel it covers (it is opaque).
+    for (const WindowWidget* child : ChildWindows(m_widget, Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible())
+            covered += child->geometry().translated(-client);
+    }
+    return covered;
 }
 
 void WindowImpl::AddUpdate(const QRegion& clientRegion, bool erase)
@@ -86,6 +107,39 @@ void WindowImpl::Present(const QRegion& clientRegion)
         m_regions.NotShownYet(clientRegion.translated(ClientRectInWidget().topLeft()));
     if (!region.isEmpty())
         m_widget->update(region);
+}
+
+void WindowImpl::PresentNow(const QRegion& clientRegion)
+{
+    if (!m_widget || clientRegion.isEmpty())
+        return;
+    QWidget* top = m_widget->window();
+    QWindow* handle = top->windowHandle();
+    QBackingStore* store = top->backingStore();
+    if (!handle || !handle->isExposed() || !store || !m_widget->isVisible() ||
+        m_regions.Showing()) {
+        Present(clientRegion);
+        return;
+    }
+    EnsureSurface();
+    // Only what the widget shows of itself: what its children or siblings
+    // cover is theirs.
+    const QPoint origin = m_widget->mapTo(top, ClientRectInWidget().topLeft());
+    const QRegion visible = m_widget->visibleRegion().translated(m_widget->mapTo(top, QPoint(0, 0)));
+    const QRegion inWindow = clientRegion.translated(origin) & visible;
+    if (inWindow.isEmpty())
+        return;
+    store->beginPaint(inWindow);
+    {
+        QPainter p(store->paintDevice());
+        // One rectangle at a time, each clipped to itself, as a paint copies them.
+        for (const QRect& r : inWindow) {
+            p.setClipRect(r);
+            p.drawImage(r.topLeft(), m_surface, r.translated(-origin));
+        }
+    }
+    store->endPaint();
+    store->flush(inWindow, handle);
 }
 
 void WindowImpl::PaintPending()

@@ -47,6 +47,12 @@ public:
     // every device context and every presenting of it does first.
     void SyncSurfaceSize();
     void EnsureSurface();
+    // The part of the client area (client coordinates) that the window's
+    // visible child windows cover, where nothing it draws can be seen.
+    QRegion CoveredByChildren() const;
+    // A paint wholly under the child windows went without a surface; the
+    // surface, once made, is painted by the paint routine.
+    void DeferPaintUnderChildren() { m_paintDeferred = true; }
     QImage& Surface() { return m_surface; }
     const QImage& Surface() const { return m_surface; }
     // Written only through the window's device contexts, which keep it true.
@@ -59,6 +65,11 @@ public:
     // Asks the toolkit to present part of the surface (client coordinates),
     // without running the paint routine.
     void Present(const QRegion& clientRegion);
+    // The same at once, outside a paint: the surface's area is copied into
+    // the window's backing store and flushed to the screen, without going
+    // round the toolkit's repaint of the widget tree. Falls back to Present
+    // while a paint is under way or the window is not on the screen.
+    void PresentNow(const QRegion& clientRegion);
     // Runs the paint routine now for what is pending, if the window can show it.
     void PaintPending();
 
@@ -80,6 +91,7 @@ private:
     WindowClassInfo m_class;
 
     QImage m_surface;
+    bool m_paintDeferred = false;
     PictureOnSurface m_pictures;
     PaintRegions m_regions;
 

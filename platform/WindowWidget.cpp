@@ -95,8 +95,12 @@ void WindowWidget::paintEvent(QPaintEvent* event)
         p.drawLine(outer.topRight() + QPoint(-1, 1), outer.bottomRight() + QPoint(-1, -1));
         p.setClipping(false);
     }
-    // Rectangle by rectangle, unclipped: a race tick presents a few small
-    // squares, and copying just those is what keeps a tick cheap.
+    // Rectangle by rectangle: a race tick presents a few small squares, and
+    // copying just those is what keeps a tick cheap. Each is clipped to
+    // itself: within a clip of one rectangle the toolkit copies the rows
+    // straight, while through the paint's whole region it blends span by span
+    // and hands a large area to its thread pool, whose threads wake the idle
+    // program again half a minute later.
     const QRegion shown = region.intersected(client);
     if (shown.isEmpty())
         return;
@@ -104,8 +108,10 @@ void WindowWidget::paintEvent(QPaintEvent* event)
     const QImage& surface = m_impl->Surface();
     if (surface.isNull())
         return;
-    for (const QRect& r : shown)
+    for (const QRect& r : shown) {
+        p.setClipRect(r);
         p.drawImage(r.topLeft(), surface, r.translated(-client.topLeft()));
+    }
 }
 
 void WindowWidget::resizeEvent(QResizeEvent* event)
