@@ -40,16 +40,6 @@ QImage WithResultBoard(const QImage& base, const RaceState& race)
     return image;
 }
 
-int DifferingPixels(const QImage& a, const QImage& b, const QRect& rect)
-{
-    int n = 0;
-    const QRect inside = rect & a.rect() & b.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF) ? 1 : 0;
-    return n;
-}
-
 std::array<float, 6> Positions(const RaceState& race)
 {
     std::array<float, 6> p{};

@@ -1,12 +1,14 @@
 #pragma once
 
 // Test helpers: the pictures the view should show, drawn by the scenes on a
-// plain image of the surface's size, and comparisons of areas.
+// plain image of the surface's size, and the comparison of areas.
 
 #include <QImage>
 #include <QRect>
 
 #include <array>
+
+#include "tests/support/DifferingPixels.h"
 
 struct RaceState;
 
@@ -16,9 +18,6 @@ QImage WithIdleScene(const QImage& base);
 QImage WithRaceFrame(const QImage& base, const RaceState& race);
 // base with the result board of race drawn over it.
 QImage WithResultBoard(const QImage& base, const RaceState& race);
-
-// How many pixels of rect differ between a and b.
-int DifferingPixels(const QImage& a, const QImage& b, const QRect& rect);
 
 // The six racers' positions, to see whether a tick has come.
 std::array<float, 6> Positions(const RaceState& race);

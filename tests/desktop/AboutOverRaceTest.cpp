@@ -32,7 +32,7 @@ int DifferingAround(const QImage& a, const QImage& b, const QRect& hidden)
 
 bool HeadingShown(const QImage& view)
 {
-    return Differing(view, TrackWithText(Heading(), HeadingArea().x(), HeadingArea().y(), Red),
+    return DifferingPixels(view, TrackWithText(Heading(), HeadingArea().x(), HeadingArea().y(), Red),
                      HeadingArea()) == 0;
 }
 
@@ -49,13 +49,13 @@ TEST(AboutBox, OpenedDuringARaceLetsTheRaceEndBehindItAndItsAreaIsRepaintedAfter
     ASSERT_EQ(desktop.Problem(), "");
     ASSERT_TRUE(desktop.Start(desktop.Entry().folder)) << desktop.ProgramOutput();
     const QImage idle = IdleScene();
-    ASSERT_TRUE(desktop.WaitForView([&](const QImage& v) { return Differing(v, idle, v.rect()) == 0; }));
+    ASSERT_TRUE(desktop.WaitForView([&](const QImage& v) { return DifferingPixels(v, idle, v.rect()) == 0; }));
     const QImage bare = Track();
 
     ASSERT_TRUE(desktop.ClickView(StartCarMiddle(5)));
     // The first tick's track covers the prompt.
     ASSERT_TRUE(desktop.WaitForView(
-        [&](const QImage& v) { return Differing(v, bare, PromptArea()) == 0; }))
+        [&](const QImage& v) { return DifferingPixels(v, bare, PromptArea()) == 0; }))
         << "no race after the click";
 
     ASSERT_TRUE(desktop.OpenMenu("alt+h")) << "Alt+H opened no menu";
@@ -86,7 +86,7 @@ TEST(AboutBox, OpenedDuringARaceLetsTheRaceEndBehindItAndItsAreaIsRepaintedAfter
     const auto over = desktop.WaitForView(HeadingShown);
     ASSERT_TRUE(over.has_value()) << "the race did not end behind the box";
     // Left of the place-6 fortune's column.
-    EXPECT_EQ(Differing(*over, bare, QRect(0, 0, CarSize, TrackHeight)), 0)
+    EXPECT_EQ(DifferingPixels(*over, bare, QRect(0, 0, CarSize, TrackHeight)), 0)
         << "cars at the start after the race";
     EXPECT_TRUE(desktop.Screen().MappedWindowRect(box).has_value())
         << "the box closed by itself";
@@ -96,7 +96,7 @@ TEST(AboutBox, OpenedDuringARaceLetsTheRaceEndBehindItAndItsAreaIsRepaintedAfter
         << "Enter did not close the box";
     const QRect uncovered = hidden & idle.rect();
     const auto after = desktop.WaitForView(
-        [&](const QImage& v) { return Differing(v, idle, uncovered) == 0; });
+        [&](const QImage& v) { return DifferingPixels(v, idle, uncovered) == 0; });
     EXPECT_TRUE(after.has_value()) << "the part the box covered is not the idle scene";
     if (after) {
         EXPECT_TRUE(HeadingShown(*after)) << "the board went outside the box's part";

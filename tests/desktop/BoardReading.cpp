@@ -20,7 +20,7 @@ std::optional<std::array<int, 6>> ReadPlaces(const QImage& view, int chosen)
         for (int k = 1; k <= 6; ++k) {
             const QImage named =
                 TrackWithText(RacerName(k), row.x(), row.y(), k == chosen ? Red : Black);
-            if (Differing(view, named, row) == 0) {
+            if (DifferingPixels(view, named, row) == 0) {
                 if (found || placeOf.at(static_cast<std::size_t>(k - 1)))
                     return std::nullopt;
                 found = k;

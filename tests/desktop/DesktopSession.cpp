@@ -54,6 +54,14 @@ std::optional<MenuEntry> ReadMenuEntry(const std::string& desktopFile)
     return MenuEntry{exec, folder};
 }
 
+std::optional<MenuEntry> InstalledMenuEntry(std::string& problem)
+{
+    auto entry = ReadMenuEntry(TEKRUM_TEST_PREFIX "/share/applications/" TEKRUM_APP_ID ".desktop");
+    if (!entry)
+        problem = "no installed menu entry under " TEKRUM_TEST_PREFIX;
+    return entry;
+}
+
 DesktopSession::DesktopSession() : m_screen(m_server.Display())
 {
     if (!m_server.Running()) {
@@ -64,11 +72,9 @@ DesktopSession::DesktopSession() : m_screen(m_server.Display())
         m_problem = "no connection to " + m_server.Display();
         return;
     }
-    const auto entry = ReadMenuEntry(TEKRUM_TEST_PREFIX "/share/applications/" TEKRUM_APP_ID ".desktop");
-    if (!entry) {
-        m_problem = "no installed menu entry under " TEKRUM_TEST_PREFIX;
+    const auto entry = InstalledMenuEntry(m_problem);
+    if (!entry)
         return;
-    }
     m_entry = *entry;
 
     const std::string home = m_home.Path();

@@ -29,6 +29,9 @@ struct MenuEntry {
     std::string folder;
 };
 std::optional<MenuEntry> ReadMenuEntry(const std::string& desktopFile);
+// The menu entry installed in the test prefix; nothing, and what is wrong in
+// problem, when there is none.
+std::optional<MenuEntry> InstalledMenuEntry(std::string& problem);
 
 // Long enough for a sanitizer build on a slow, busy machine; a passing test
 // waits only as long as the program takes.

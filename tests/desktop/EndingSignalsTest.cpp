@@ -75,7 +75,7 @@ protected:
             ASSERT_TRUE(m_desktop.ClickView(StartCarMiddle(3)));
             // The first tick's track covers the prompt.
             ASSERT_TRUE(m_desktop.WaitForView(
-                [&](const QImage& v) { return Differing(v, bare, PromptArea()) == 0; }))
+                [&](const QImage& v) { return DifferingPixels(v, bare, PromptArea()) == 0; }))
                 << "no race after the click";
             return;
         }

@@ -66,6 +66,8 @@ QRect CarSquare(int racer, int x)
     return QRect(x, FirstCarTop + LanePitch * (racer - 1), CarSize, CarSize);
 }
 
+namespace Utf8 {
+
 std::string RacerName(int racer)
 {
     static const std::array<const char*, 6> names = {
@@ -76,15 +78,10 @@ std::string RacerName(int racer)
         "5:ダンダン・ニホンゴニ・ナッテキタ",
         "6:モウ・パロディーガ・オモイツカナイ",
     };
-    return Cp932(names.at(static_cast<std::size_t>(racer - 1)));
+    return names.at(static_cast<std::size_t>(racer - 1));
 }
 
-std::string Prompt()
-{
-    return Cp932("どれが一番になるでしょう 今回のﾊﾟｿｺﾝのこれからが分かります(?)");
-}
-
-std::string Heading() { return Cp932("ＲＥＳＵＬＴ"); }
+std::string Prompt() { return "どれが一番になるでしょう 今回のﾊﾟｿｺﾝのこれからが分かります(?)"; }
 
 std::string Fortune(int place)
 {
@@ -96,8 +93,18 @@ std::string Fortune(int place)
         "結果：凶　何回も青画面を見ることになるかも",
         "結果:大凶　ﾏｳｽもｷｰﾎﾞｰﾄﾞも利かなくなってｼｽﾃﾑｽﾋﾟｰｶｰはﾌﾟﾂﾌﾟﾂ言い出す最悪の状況になるでしょう",
     };
-    return Cp932(fortunes.at(static_cast<std::size_t>(place - 1)));
+    return fortunes.at(static_cast<std::size_t>(place - 1));
 }
+
+}  // namespace Utf8
+
+std::string RacerName(int racer) { return Cp932(Utf8::RacerName(racer).c_str()); }
+
+std::string Prompt() { return Cp932(Utf8::Prompt().c_str()); }
+
+std::string Heading() { return Cp932("ＲＥＳＵＬＴ"); }
+
+std::string Fortune(int place) { return Cp932(Utf8::Fortune(place).c_str()); }
 
 QRect TextArea(int x, int y, const std::string& text)
 {
@@ -164,16 +171,6 @@ Ink InkOver(const QImage& image, const QImage& under, const QRect& area)
             }
         }
     return ink;
-}
-
-int Differing(const QImage& a, const QImage& b, const QRect& area)
-{
-    int n = 0;
-    const QRect inside = area & a.rect() & b.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF) ? 1 : 0;
-    return n;
 }
 
 }  // namespace ExpectedView

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "tests/support/DifferingPixels.h"
 #include "tests/support/SceneColours.h"
 
 namespace ExpectedView {
@@ -39,6 +40,12 @@ std::string RacerName(int racer);
 std::string Prompt();
 std::string Heading();
 std::string Fortune(int place);
+// The same texts as the accessibility interface gives them, in UTF-8.
+namespace Utf8 {
+std::string RacerName(int racer);
+std::string Prompt();
+std::string Fortune(int place);
+}  // namespace Utf8
 
 // The cells a text of n bytes takes with its first cell at (x, y): one
 // 8 x 16 cell a byte.
@@ -67,9 +74,5 @@ struct Ink {
     std::set<QRgb> colours;
 };
 Ink InkOver(const QImage& image, const QImage& under, const QRect& area);
-
-// How many pixels of area differ between a and b, each taken at its own
-// origin.
-int Differing(const QImage& a, const QImage& b, const QRect& area);
 
 }  // namespace ExpectedView

@@ -29,7 +29,7 @@ protected:
         ASSERT_EQ(m_desktop.Problem(), "");
         ASSERT_TRUE(m_desktop.Start(m_desktop.Entry().folder)) << m_desktop.ProgramOutput();
         ASSERT_TRUE(m_desktop.WaitForView([](const QImage& v) {
-            return Differing(v, IdleScene(), v.rect()) == 0;
+            return DifferingPixels(v, IdleScene(), v.rect()) == 0;
         })) << "no idle scene before the click";
     }
 
@@ -85,12 +85,12 @@ TEST_P(RaceFromLane, ClickOnACarRacesToTheBoardOfThatRacer)
 
     const QImage expected = ResultBoard(m_placeOf, racer);
     const int place = m_placeOf.at(static_cast<std::size_t>(racer - 1));
-    EXPECT_EQ(Differing(*board, expected, HeadingArea()), 0) << "the heading";
-    EXPECT_EQ(Differing(*board, expected, FortuneArea(place)), 0)
+    EXPECT_EQ(DifferingPixels(*board, expected, HeadingArea()), 0) << "the heading";
+    EXPECT_EQ(DifferingPixels(*board, expected, FortuneArea(place)), 0)
         << "the fortune for place " << place;
     for (int k = 1; k <= 6; ++k)
-        EXPECT_EQ(Differing(*board, Track(), CarSquare(k, 0)), 0) << "racer " << k << " stayed";
-    EXPECT_EQ(Differing(*board, expected, board->rect()), 0) << "the board on the empty track";
+        EXPECT_EQ(DifferingPixels(*board, Track(), CarSquare(k, 0)), 0) << "racer " << k << " stayed";
+    EXPECT_EQ(DifferingPixels(*board, expected, board->rect()), 0) << "the board on the empty track";
     EXPECT_TRUE(m_desktop.Program().Running()) << m_desktop.ProgramOutput();
 }
 
@@ -112,17 +112,17 @@ TEST_F(RaceOnScreen, UncoveringAfterTheRaceRepaintsOnlyTheUncoveredPartWithTheId
     const QRect strip(0, 0, 120, TrackHeight);
     ASSERT_TRUE(CoverAndUncover(m_desktop.ViewToScreen(strip))) << "the cover never showed";
     const auto partly = m_desktop.WaitForView(
-        [&](const QImage& v) { return Differing(v, idle, strip) == 0; });
+        [&](const QImage& v) { return DifferingPixels(v, idle, strip) == 0; });
     ASSERT_TRUE(partly.has_value()) << "the uncovered strip never showed the idle scene";
     const QRect rest(strip.right() + 1, 0, TrackWidth - strip.width(), TrackHeight);
-    EXPECT_EQ(Differing(*partly, boardPicture, rest), 0) << "the board outside the strip";
+    EXPECT_EQ(DifferingPixels(*partly, boardPicture, rest), 0) << "the board outside the strip";
 
     // The whole window.
     const auto window = m_desktop.Screen().MappedWindowRect(m_desktop.MainWindow());
     ASSERT_TRUE(window.has_value());
     ASSERT_TRUE(CoverAndUncover(*window)) << "the cover never showed";
     EXPECT_TRUE(m_desktop.WaitForView(
-        [&](const QImage& v) { return Differing(v, idle, v.rect()) == 0; }))
+        [&](const QImage& v) { return DifferingPixels(v, idle, v.rect()) == 0; }))
         << "the uncovered view never showed the whole idle scene";
     EXPECT_TRUE(m_desktop.Program().Running()) << m_desktop.ProgramOutput();
 }

@@ -8,37 +8,21 @@
 #include "AccessibilityBus.h"
 #include "BoardReading.h"
 #include "DesktopSession.h"
+#include "ExpectedView.h"
 #include "ScreenReader.h"
 
 namespace {
 
-const std::array<std::string, 6> Names = {
-    "1:ミカ・ケロ",
-    "2:ムカエル・シューマイ",
-    "3:ミナ・ハックション",
-    "4:カフンショウ・ノ・キセツ",
-    "5:ダンダン・ニホンゴニ・ナッテキタ",
-    "6:モウ・パロディーガ・オモイツカナイ",
-};
+namespace Utf8 = ExpectedView::Utf8;
 
-const std::array<std::string, 6> Fortunes = {
-    "結果：大吉　全然止まらず回線の状態も良いでしょう",
-    "結果：中吉　止まらないけどちょっと回線遅いかも",
-    "結果：小吉　アプリケーションのひとつくらい止まるかも",
-    "結果：吉　青画面を一回くらい見るかも",
-    "結果：凶　何回も青画面を見ることになるかも",
-    "結果:大凶　ﾏｳｽもｷｰﾎﾞｰﾄﾞも利かなくなってｼｽﾃﾑｽﾋﾟｰｶｰはﾌﾟﾂﾌﾟﾂ言い出す最悪の状況になるでしょう",
-};
-
-const std::string Prompt = "どれが一番になるでしょう 今回のﾊﾟｿｺﾝのこれからが分かります(?)";
 const std::string KeysLine = "ｷｰﾎﾞｰﾄﾞの1から6でも選べます";
 const std::string DescriptionChanged = "object:property-change:accessible-description";
 
 std::string IdleText()
 {
     std::string text;
-    for (const std::string& name : Names)
-        text += name + "\n";
+    for (int k = 1; k <= 6; ++k)
+        text += Utf8::RacerName(k) + "\n";
     return text + KeysLine;
 }
 
@@ -49,11 +33,11 @@ std::string BoardText(const std::array<int, 6>& placeOf, int chosen)
     std::array<std::string, 6> rows;
     for (int k = 1; k <= 6; ++k)
         rows.at(static_cast<std::size_t>(placeOf.at(static_cast<std::size_t>(k - 1)) - 1)) =
-            (k == chosen ? "◎" : "") + Names.at(static_cast<std::size_t>(k - 1));
+            (k == chosen ? "◎" : "") + Utf8::RacerName(k);
     std::string text;
     for (const std::string& row : rows)
         text += row + "\n";
-    return text + Fortunes.at(static_cast<std::size_t>(placeOf.at(static_cast<std::size_t>(chosen - 1)) - 1));
+    return text + Utf8::Fortune(placeOf.at(static_cast<std::size_t>(chosen - 1)));
 }
 
 std::string Describe(const std::vector<ScreenReader::Heard>& heard)
@@ -111,7 +95,7 @@ TEST_F(ScreenReaderOnTheDesktop, AKeyRacesAndTheBoardWithTheFortuneIsAnnounced)
         << "nothing of the program has the focus on the accessibility bus\n"
         << m_desktop.ProgramOutput();
     const ScreenReader::Reading idle = reader.Read();
-    EXPECT_EQ(idle.name, Prompt);
+    EXPECT_EQ(idle.name, Utf8::Prompt());
     EXPECT_EQ(idle.description, IdleText());
     EXPECT_FALSE(idle.busy);
 
@@ -119,7 +103,7 @@ TEST_F(ScreenReaderOnTheDesktop, AKeyRacesAndTheBoardWithTheFortuneIsAnnounced)
     EXPECT_TRUE(reader.ListenUntil(
         [&] {
             for (const ScreenReader::Heard& h : reader.HeardSoFar())
-                if (h.reading.busy && h.reading.name == Names[2])
+                if (h.reading.busy && h.reading.name == Utf8::RacerName(3))
                     return true;
             return false;
         },

@@ -4,6 +4,7 @@
 
 #include "ExpectedView.h"
 #include "WestonSession.h"
+#include "WholeTrack.h"
 
 using namespace ExpectedView;
 
@@ -14,18 +15,6 @@ using namespace ExpectedView;
 // with the menu bar inside. Either way the view shows the whole track.
 
 namespace {
-
-void ExpectWholeTrack(const QImage& view, const std::string& where)
-{
-    const QImage expected = IdleScene();
-    EXPECT_EQ(Differing(view, expected, QRect(0, 170, TrackWidth, 10)), 0)
-        << where << ": the bottom kerb rows 170 to 179";
-    EXPECT_EQ(Differing(view, expected, QRect(TrackWidth - 1, 0, 1, TrackHeight)), 0)
-        << where << ": the track's right edge, x 789";
-    EXPECT_EQ(Differing(view, expected, CarSquare(6, 0)), 0) << where << ": lane 6's car";
-    EXPECT_EQ(Differing(view, expected, IdleNameArea(6)), 0) << where << ": lane 6's name";
-    EXPECT_EQ(Differing(view, expected, view.rect()), 0) << where << ": the idle scene";
-}
 
 // What the compositor shows once the idle scene is whole: the window with
 // its decoration (everything on the black desktop) and where the view lies.
@@ -38,7 +27,7 @@ std::optional<Shown> ShowWholeTrack(WestonSession& weston, const std::string& wh
 {
     const QImage expected = IdleScene();
     const auto seen = weston.WaitForView(
-        [&](const QImage& view) { return Differing(view, expected, view.rect()) == 0; });
+        [&](const QImage& view) { return DifferingPixels(view, expected, view.rect()) == 0; });
     if (!seen) {
         ADD_FAILURE() << where << ": the view never showed\n" << weston.ProgramOutput();
         return std::nullopt;

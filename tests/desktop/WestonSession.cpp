@@ -13,8 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* Socket = "tekrum-test";
-
 bool WaitUntil(const std::function<bool()>& condition)
 {
     const auto deadline = std::chrono::steady_clock::now() + Patience;
@@ -28,52 +26,21 @@ bool WaitUntil(const std::function<bool()>& condition)
 
 }  // namespace
 
-WestonSession::WestonSession()
+WestonSession::WestonSession() : m_compositor(m_home)
 {
-    const auto entry = ReadMenuEntry(TEKRUM_TEST_PREFIX "/share/applications/" TEKRUM_APP_ID ".desktop");
-    if (!entry) {
-        m_problem = "no installed menu entry under " TEKRUM_TEST_PREFIX;
+    if (!m_compositor.Running()) {
+        m_problem = m_compositor.Problem();
         return;
     }
+    const auto entry = InstalledMenuEntry(m_problem);
+    if (!entry)
+        return;
     m_entry = *entry;
-
-    const std::string home = m_home.Path();
-    ::mkdir((home + "/shots").c_str(), 0700);
-    m_env = CurrentEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"})
-        m_env.erase(name);
-    for (const auto& [name, value] : m_home.Variables())
-        m_env[name] = value;
-
-    const std::string ini = home + "/weston.ini";
-    if (!WriteWholeFile(ini, "[shell]\npanel-position=none\nbackground-color=0xff000000\n")) {
-        m_problem = "cannot write weston.ini";
-        return;
-    }
-    // --debug lets the screenshooter in; the pixman renderer draws what it
-    // reads back.
-    m_compositor = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"weston", "--backend=headless-backend.so", "--use-pixman",
-                                 "--width=1024", "--height=480", "--idle-time=0", "--debug",
-                                 "--socket=" + std::string(Socket), "--config=" + ini},
-        m_env);
-    const std::string socket = m_home.Variables().at("XDG_RUNTIME_DIR") + "/" + Socket;
-    if (!m_compositor->Started() || !WaitUntil([&] {
-            return std::filesystem::exists(socket) || !m_compositor->Running();
-        }) ||
-        !m_compositor->Running()) {
-        m_problem = "weston did not start: " + m_compositor->Stderr();
-        return;
-    }
-    m_env["WAYLAND_DISPLAY"] = Socket;
+    ::mkdir((m_home.Path() + "/shots").c_str(), 0700);
+    m_env = m_compositor.ClientEnvironment();
 }
 
-WestonSession::~WestonSession()
-{
-    // The program goes before its compositor.
-    m_program.reset();
-    m_compositor.reset();
-}
+WestonSession::~WestonSession() = default;
 
 bool WestonSession::Start(const std::map<std::string, std::string>& extraEnv)
 {
@@ -90,9 +57,8 @@ bool WestonSession::Start(const std::map<std::string, std::string>& extraEnv)
 
 std::string WestonSession::ProgramOutput() const
 {
-    const std::string compositor = m_compositor ? m_compositor->Stderr() : std::string();
     return (m_program ? m_program->Stdout() + m_program->Stderr() : std::string()) +
-           "\n[weston]\n" + compositor;
+           "\n[weston]\n" + m_compositor.Log();
 }
 
 std::optional<QImage> WestonSession::Screenshot() const

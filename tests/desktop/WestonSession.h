@@ -1,7 +1,7 @@
 #pragma once
 
 // The installed program on Wayland: a headless weston of the test's own (its
-// screenshooter enabled, no panel, a black background), the program started
+// screenshooter let in, no panel, a black background), the program started
 // as the desktop's menu entry starts it, and what the compositor shows read
 // back through weston's screenshooter. Everything started here ends with the
 // object.
@@ -18,6 +18,7 @@
 #include "ChildProcess.h"
 #include "DesktopSession.h"
 #include "PrivateHome.h"
+#include "WestonServer.h"
 
 class WestonSession {
 public:
@@ -45,11 +46,12 @@ public:
     std::optional<Seen> WaitForView(const std::function<bool(const QImage&)>& check);
 
 private:
+    // Members go in reverse order: the program first, the compositor after.
     PrivateHome m_home;
+    WestonServer m_compositor;
     Environment m_env;
     MenuEntry m_entry;
     std::string m_problem;
-    std::unique_ptr<ChildProcess> m_compositor;
     std::unique_ptr<ChildProcess> m_program;
 };
 

@@ -6,6 +6,7 @@
 #include "DesktopSession.h"
 #include "ExpectedView.h"
 #include "SizeWatch.h"
+#include "WholeTrack.h"
 
 using namespace ExpectedView;
 
@@ -98,27 +99,12 @@ std::optional<Shown> Look(const DesktopSession& desktop)
     return s;
 }
 
-// The parts of the track that a window too small for it loses first: the
-// bottom kerb rows, the right edge, lane 6's car and name; then the rest of
-// the idle scene.
-void ExpectWholeTrack(const QImage& view, const std::string& where)
-{
-    const QImage expected = IdleScene();
-    EXPECT_EQ(Differing(view, expected, QRect(0, 170, TrackWidth, 10)), 0)
-        << where << ": the bottom kerb rows 170 to 179";
-    EXPECT_EQ(Differing(view, expected, QRect(TrackWidth - 1, 0, 1, TrackHeight)), 0)
-        << where << ": the track's right edge, x 789";
-    EXPECT_EQ(Differing(view, expected, CarSquare(6, 0)), 0) << where << ": lane 6's car";
-    EXPECT_EQ(Differing(view, expected, IdleNameArea(6)), 0) << where << ": lane 6's name";
-    EXPECT_EQ(Differing(view, expected, view.rect()), 0) << where << ": the idle scene";
-}
-
 // Waits for the idle scene and checks it whole.
 void CheckView(DesktopSession& desktop, const std::string& where)
 {
     const QImage expected = IdleScene();
     const auto shown = desktop.WaitForView(
-        [&](const QImage& view) { return Differing(view, expected, view.rect()) == 0; });
+        [&](const QImage& view) { return DifferingPixels(view, expected, view.rect()) == 0; });
     ExpectWholeTrack(shown.value_or(desktop.View()), where);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/FifoGuard.h"
+#include "tests/support/FolderFixture.h"
 #include "tests/support/Unprivileged.h"
 
 #include <atomic>
@@ -11,8 +12,6 @@
 #include <string>
 #include <thread>
 
-#include <QTemporaryDir>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,33 +20,7 @@
 
 namespace {
 
-class DocumentFilesTest : public ::testing::Test {
-protected:
-    std::string PathOf(const char* name) const
-    {
-        return m_dir.path().toStdString() + "/" + name;
-    }
-
-    std::string MakeFile(const char* name, const std::string& content, mode_t mode = 0644) const
-    {
-        const std::string path = PathOf(name);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
-        EXPECT_GE(fd, 0);
-        EXPECT_EQ(::write(fd, content.data(), content.size()),
-                  static_cast<ssize_t>(content.size()));
-        ::close(fd);
-        ::chmod(path.c_str(), mode);
-        return path;
-    }
-
-    static off_t SizeOf(const std::string& path)
-    {
-        struct stat info {};
-        return ::stat(path.c_str(), &info) == 0 ? info.st_size : -1;
-    }
-
-    QTemporaryDir m_dir;
-};
+class DocumentFilesTest : public FolderFixture {};
 
 }  // namespace
 

@@ -5,13 +5,12 @@
 #include <string>
 #include <thread>
 
-#include <QTemporaryDir>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/CDocument.h"
+#include "tests/support/FolderFixture.h"
 
 namespace {
 
@@ -30,27 +29,7 @@ public:
     int m_askedForName = 0;
 };
 
-class DocumentSave : public ::testing::Test {
-protected:
-    std::string PathOf(const char* name) const { return m_dir.path().toStdString() + "/" + name; }
-
-    static void WriteFile(const std::string& path, const std::string& content, mode_t mode = 0644)
-    {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
-        ASSERT_GE(fd, 0) << path;
-        ASSERT_EQ(::write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
-        ::close(fd);
-        ::chmod(path.c_str(), mode);
-    }
-
-    static off_t SizeOf(const std::string& path)
-    {
-        struct stat info {};
-        return ::stat(path.c_str(), &info) == 0 ? info.st_size : -1;
-    }
-
-    QTemporaryDir m_dir;
-};
+class DocumentSave : public FolderFixture {};
 
 }  // namespace
 

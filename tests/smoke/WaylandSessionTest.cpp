@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -9,6 +8,8 @@
 #include <thread>
 
 #include "ChildProcess.h"
+#include "PrivateHome.h"
+#include "WestonServer.h"
 
 namespace {
 
@@ -54,44 +55,6 @@ std::string Said(const std::string& output)
     return said;
 }
 
-// A headless Wayland compositor of the test's own, in a private runtime folder.
-class HeadlessWeston {
-public:
-    HeadlessWeston()
-    {
-        ::chmod(m_runtime.Path().c_str(), 0700);
-        m_env = CurrentEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
-            m_env.erase(name);
-        m_env["XDG_RUNTIME_DIR"] = m_runtime.Path();
-        m_compositor = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"weston", "--backend=headless-backend.so", "--socket=" + Socket(),
-                                     "--no-config", "--idle-time=0", "--width=1024", "--height=768"},
-            m_env);
-        m_running = m_compositor->Started() &&
-                    WaitFor([&] { return ::access((m_runtime.Path() + "/" + Socket()).c_str(), F_OK) == 0; }, 20s);
-    }
-
-    bool Running() const { return m_running; }
-    std::string Log() const { return m_compositor ? m_compositor->Stderr() : std::string(); }
-    static std::string Socket() { return "tekrum-wayland"; }
-
-    // What a program started on this compositor sees.
-    Environment ClientEnvironment(const std::string& config) const
-    {
-        Environment env = m_env;
-        env["WAYLAND_DISPLAY"] = Socket();
-        env["XDG_CONFIG_HOME"] = config;
-        return env;
-    }
-
-private:
-    TempDir m_runtime;
-    Environment m_env;
-    std::unique_ptr<ChildProcess> m_compositor;
-    bool m_running = false;
-};
-
 }  // namespace
 
 // Guards the Wayland session: the program runs on the toolkit's Wayland
@@ -103,11 +66,11 @@ TEST(WaylandSession, TheWindowComesUpNativelyWithTheDesktopEntrysAppId)
 {
     if (RunTool({"sh", "-c", "command -v weston"}, CurrentEnvironment(), 10s)->code != 0)
         GTEST_SKIP() << "no weston on this machine";
-    HeadlessWeston weston;
-    ASSERT_TRUE(weston.Running()) << weston.Log();
+    PrivateHome home;
+    WestonServer weston(home);
+    ASSERT_TRUE(weston.Running()) << weston.Problem();
 
-    TempDir config;
-    Environment env = weston.ClientEnvironment(config.Path());
+    Environment env = weston.ClientEnvironment();
     env["QT_QPA_PLATFORM"] = "wayland";
     env["WAYLAND_DEBUG"] = "client";
     // Under the sanitizers: Mesa's EGL, which the Wayland plugin sets up, keeps

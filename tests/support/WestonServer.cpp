@@ -1,0 +1,62 @@
+#include "WestonServer.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "PrivateHome.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* Socket = "tekrum-wayland";
+
+}  // namespace
+
+WestonServer::WestonServer(const PrivateHome& home)
+{
+    m_env = CurrentEnvironment();
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY", "XDG_SESSION_TYPE"})
+        m_env.erase(name);
+    for (const auto& [name, value] : home.Variables())
+        m_env[name] = value;
+
+    const std::string ini = home.Path() + "/weston.ini";
+    if (!WriteWholeFile(ini, "[shell]\npanel-position=none\nbackground-color=0xff000000\n")) {
+        m_problem = "cannot write weston.ini";
+        return;
+    }
+    // --debug lets the screenshooter in; the pixman renderer draws what it
+    // reads back.
+    m_compositor = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"weston", "--backend=headless-backend.so", "--use-pixman",
+                                 "--width=1024", "--height=480", "--idle-time=0", "--debug",
+                                 "--socket=" + std::string(Socket), "--config=" + ini},
+        m_env);
+    if (!m_compositor->Started()) {
+        m_problem = "weston did not start";
+        return;
+    }
+    // The compositor makes its socket once it accepts clients. Long enough for
+    // a sanitizer build on a slow, busy machine.
+    const std::string socket = m_env.at("XDG_RUNTIME_DIR") + "/" + Socket;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!std::filesystem::exists(socket)) {
+        if (!m_compositor->Running() || std::chrono::steady_clock::now() >= deadline) {
+            m_problem = "weston did not start: " + m_compositor->Stderr();
+            return;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    m_env["WAYLAND_DISPLAY"] = Socket;
+}
+
+WestonServer::~WestonServer() = default;
+
+std::string WestonServer::Log() const { return m_compositor ? m_compositor->Stderr() : std::string(); }
+
+Environment WestonServer::ClientEnvironment() const { return m_env; }

@@ -1,0 +1,37 @@
+#pragma once
+
+// A headless weston of the test's own, its socket in the runtime folder of a
+// private home (so parallel tests never clash), with no panel on a black
+// background and its screenshooter let in, so that weston-screenshooter run
+// with the client environment reads back what it composes. It goes with the
+// object; a program started on it should go first.
+
+#include <memory>
+#include <string>
+
+#include "ChildProcess.h"
+
+class PrivateHome;
+
+class WestonServer {
+public:
+    // The home gives the runtime folder the socket lies in and the settings
+    // folder of every client; it must outlive the server.
+    explicit WestonServer(const PrivateHome& home);
+    ~WestonServer();
+
+    bool Running() const { return m_problem.empty(); }
+    // What went wrong when it did not come up.
+    const std::string& Problem() const { return m_problem; }
+    // What the compositor said so far.
+    std::string Log() const;
+
+    // An environment for a client of this compositor: this process's with the
+    // private home, no X display, no toolkit platform forced.
+    Environment ClientEnvironment() const;
+
+private:
+    Environment m_env;
+    std::unique_ptr<ChildProcess> m_compositor;
+    std::string m_problem;
+};
