@@ -48,6 +48,20 @@ bool PicturesMissing(benchmark::State& state)
     return true;
 }
 
+// Races one after another, a tick at a time; a new race every ~180 ticks
+// costs next to nothing beside a frame.
+struct EndlessRace {
+    RaceState race;
+    RaceRandom random;
+    std::uint32_t seed = 0;
+    EndlessRace() { StartClick(race, random, 0, 24, seed); }
+    void Step()
+    {
+        if (Tick(race, random))
+            StartClick(race, random, 0, 24, ++seed);
+    }
+};
+
 void BM_FrameMemcpy(benchmark::State& state)
 {
     std::vector<std::uint32_t> from(FrameWidth * FrameHeight, 0xFF808080u);
@@ -68,18 +82,14 @@ void BM_RaceTick(benchmark::State& state)
         return;
     QImage surface(FrameWidth, FrameHeight, QImage::Format_RGB32);
     PictureOnSurface held;
-    RaceState race;
-    RaceRandom random;
-    std::uint32_t seed = 0;
-    StartClick(race, random, 0, 24, seed);
+    EndlessRace races;
     for (auto _ : state) {
-        if (Tick(race, random))
-            StartClick(race, random, 0, 24, ++seed);
+        races.Step();
         CDC windowDC;
         windowDC.AttachSurface(&surface, nullptr, &held);
         {
             ScenePictures pictures(windowDC);
-            DrawRaceFrame(windowDC, pictures, race);
+            DrawRaceFrame(windowDC, pictures, races.race);
         }
         QRegion presented = windowDC.TouchedRegion();
         benchmark::DoNotOptimize(presented);
@@ -97,16 +107,11 @@ void BM_RaceTickWholeFrame(benchmark::State& state)
     QImage surface(FrameWidth, FrameHeight, QImage::Format_RGB32);
     CDC windowDC;
     windowDC.AttachSurface(&surface, nullptr);
-    RaceState race;
-    RaceRandom random;
-    std::uint32_t seed = 0;
-    StartClick(race, random, 0, 24, seed);
+    EndlessRace races;
     for (auto _ : state) {
-        // A new race every ~180 ticks costs next to nothing beside a frame.
-        if (Tick(race, random))
-            StartClick(race, random, 0, 24, ++seed);
+        races.Step();
         ScenePictures pictures(windowDC);
-        DrawRaceFrame(windowDC, pictures, race);
+        DrawRaceFrame(windowDC, pictures, races.race);
         benchmark::DoNotOptimize(surface.constBits());
         benchmark::ClobberMemory();
     }
