@@ -6,7 +6,14 @@
 #include <QWindow>
 #include <QPalette>
 
+#include <cstring>
+
 #include "platform/CWnd.h"
+#include "platform/X11DirectPresent.h"
+
+WindowImpl::WindowImpl(CWnd* owner) : m_owner(owner) {}
+
+WindowImpl::~WindowImpl() = default;
 
 WindowImpl* WindowImpl::Of(const CWnd* wnd)
 {
@@ -129,17 +136,42 @@ void WindowImpl::PresentNow(const QRegion& clientRegion)
     const QRegion inWindow = clientRegion.translated(origin) & visible;
     if (inWindow.isEmpty())
         return;
+    // The backing store keeps what the window shows, for the toolkit's own
+    // flushes of it; on X11 the screen gets the squares straight from the
+    // surface, and the store's server-side copy catches up at its next flush.
     store->beginPaint(inWindow);
-    {
-        QPainter p(store->paintDevice());
-        // One rectangle at a time, each clipped to itself, as a paint copies them.
-        for (const QRect& r : inWindow) {
-            p.setClipRect(r);
-            p.drawImage(r.topLeft(), m_surface, r.translated(-origin));
-        }
-    }
+    CopyIntoStore(store->paintDevice(), inWindow, origin);
     store->endPaint();
-    store->flush(inWindow, handle);
+    if (!m_direct)
+        m_direct = std::make_unique<X11DirectPresent>();
+    if (!m_direct->Put(handle, m_surface, origin, inWindow))
+        store->flush(inWindow, handle);
+}
+
+void WindowImpl::CopyIntoStore(QPaintDevice* device, const QRegion& inWindow, const QPoint& origin) const
+{
+    auto* image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    // The surface's pixels are opaque, and an opaque pixel reads the same in
+    // the 32-bit formats a store has, premultiplied or not.
+    const bool sameWords = image && image->depth() == 32 && image->devicePixelRatio() == 1.0 &&
+                           (image->format() == QImage::Format_RGB32 ||
+                            image->format() == QImage::Format_ARGB32 ||
+                            image->format() == QImage::Format_ARGB32_Premultiplied);
+    if (sameWords) {
+        for (const QRect& r : inWindow & image->rect()) {
+            const QRect from = r.translated(-origin);
+            for (int y = 0; y < r.height(); ++y)
+                std::memcpy(image->scanLine(r.y() + y) + r.x() * 4,
+                            m_surface.constScanLine(from.y() + y) + from.x() * 4, std::size_t(r.width()) * 4);
+        }
+        return;
+    }
+    QPainter p(device);
+    // One rectangle at a time, each clipped to itself, as a paint copies them.
+    for (const QRect& r : inWindow) {
+        p.setClipRect(r);
+        p.drawImage(r.topLeft(), m_surface, r.translated(-origin));
+    }
 }
 
 void WindowImpl::PaintPending()

@@ -23,10 +23,13 @@
 #include "platform/WindowWidget.h"
 
 class CWnd;
+class QPaintDevice;
+class X11DirectPresent;
 
 class WindowImpl {
 public:
-    explicit WindowImpl(CWnd* owner) : m_owner(owner) {}
+    explicit WindowImpl(CWnd* owner);
+    ~WindowImpl();
 
     // The record of a window that has its widget, or nullptr.
     static WindowImpl* Of(const CWnd* wnd);
@@ -66,8 +69,9 @@ public:
     // without running the paint routine.
     void Present(const QRegion& clientRegion);
     // The same at once, outside a paint: the surface's area is copied into
-    // the window's backing store and flushed to the screen, without going
-    // round the toolkit's repaint of the widget tree. Falls back to Present
+    // the window's backing store and put on the screen, without going round
+    // the toolkit's repaint of the widget tree (on X11 straight from the
+    // surface, past the store's copy on the server). Falls back to Present
     // while a paint is under way or the window is not on the screen.
     void PresentNow(const QRegion& clientRegion);
     // Runs the paint routine now for what is pending, if the window can show it.
@@ -82,6 +86,10 @@ public:
 private:
     friend class CWnd;
 
+    // Copies the surface's part of inWindow (window coordinates) into the
+    // backing store's paint device; the surface's top left lies at origin.
+    void CopyIntoStore(QPaintDevice* device, const QRegion& inWindow, const QPoint& origin) const;
+
     CWnd* m_owner = nullptr;
     QPointer<WindowWidget> m_widget;
     CWnd* m_parent = nullptr;
@@ -94,6 +102,8 @@ private:
     bool m_paintDeferred = false;
     PictureOnSurface m_pictures;
     PaintRegions m_regions;
+
+    std::unique_ptr<X11DirectPresent> m_direct;  // made at the first present
 
     std::map<UINT_PTR, int> m_timers;  // the program's id -> the toolkit's id
     // Messages being handled, innermost last. Shared with WindowProc, because a

@@ -1,0 +1,9 @@
+#pragma once
+
+// The toolkit's connection to the X server, for the few things the layer asks
+// the server itself. Only the layer's X11 code includes this.
+
+#include <xcb/xcb.h>
+
+// The connection, or nullptr when the program does not run on X11.
+xcb_connection_t* X11Connection();

@@ -1,0 +1,54 @@
+#pragma once
+
+// Puts parts of a window's surface straight onto its X window. A race tick
+// changes a few small squares; through the toolkit's backing store each of
+// them is first put into the store's copy on the server and then copied from
+// there to the window, and the requests around them (clips, the copy of their
+// bounding box) cost the server more than the squares themselves. One put a
+// square onto the window is all the screen needs, from memory shared with
+// the server where it can be had, so that the pixels do not go through the
+// connection either.
+
+#include <cstdint>
+#include <vector>
+
+#include <xcb/xcb.h>
+
+#include "platform/X11SharedPixels.h"
+
+class QImage;
+class QPoint;
+class QRect;
+class QRegion;
+class QWindow;
+
+class X11DirectPresent {
+public:
+    X11DirectPresent() = default;
+    ~X11DirectPresent();
+    X11DirectPresent(const X11DirectPresent&) = delete;
+    X11DirectPresent& operator=(const X11DirectPresent&) = delete;
+
+    // Puts region (window coordinates) of picture, whose top left lies at
+    // origin in window, onto the window and sends it. Sends nothing and
+    // answers false when it cannot: not on X11, a window whose pixels are
+    // not the picture's (not 24-bit true colour in the picture's byte order,
+    // or scaled), a picture that is not 32-bit RGB, or a rectangle too large
+    // for one request. The caller then presents another way.
+    bool Put(QWindow* window, const QImage& picture, const QPoint& origin, const QRegion& region);
+
+private:
+    // Looks at a window once: whether its pixels are the picture's, and a
+    // graphics context for it.
+    bool Prepare(std::uint32_t window);
+    // Puts part (picture coordinates) at to in the window.
+    void PutPart(const QImage& picture, const QRect& part, const QPoint& to);
+
+    xcb_connection_t* m_connection = nullptr;
+    X11SharedPixels m_shared;
+    std::uint32_t m_window = 0;  // the window last looked at
+    bool m_usable = false;
+    std::uint8_t m_depth = 0;
+    std::uint32_t m_gc = 0;
+    std::vector<std::uint32_t> m_rows;  // one rectangle's rows, end to end
+};
