@@ -7,6 +7,7 @@
 #include <QPalette>
 
 #include <cstring>
+#include <utility>
 
 #include "platform/CWnd.h"
 #include "platform/X11DirectPresent.h"
@@ -102,6 +103,7 @@ void WindowImpl::AddUpdate(const QRegion& clientRegion, bool erase)
     const QRegion r = clientRegion.intersected(client);
     if (r.isEmpty() || !m_widget)
         return;
+    CatchUpStore();
     m_regions.AddUpdate(r, erase);
     m_widget->update(r.translated(ClientRectInWidget().topLeft()));
 }
@@ -110,6 +112,7 @@ void WindowImpl::Present(const QRegion& clientRegion)
 {
     if (!m_widget || clientRegion.isEmpty())
         return;
+    CatchUpStore();
     const QRegion region =
         m_regions.NotShownYet(clientRegion.translated(ClientRectInWidget().topLeft()));
     if (!region.isEmpty())
@@ -136,16 +139,43 @@ void WindowImpl::PresentNow(const QRegion& clientRegion)
     const QRegion inWindow = clientRegion.translated(origin) & visible;
     if (inWindow.isEmpty())
         return;
-    // The backing store keeps what the window shows, for the toolkit's own
-    // flushes of it; on X11 the screen gets the squares straight from the
-    // surface, and the store's server-side copy catches up at its next flush.
+    if (!m_direct)
+        m_direct = std::make_unique<X11DirectPresent>();
+    if (m_direct->Put(handle, m_surface, origin, inWindow)) {
+        // The screen has it; the backing store, which the toolkit flushes
+        // from when it repaints or the window is exposed, gets it before
+        // either can happen (AddUpdate and Present catch it up), and every
+        // few presents, so that what it lacks stays small.
+        m_storeBehind += inWindow.translated(-origin);
+        if (++m_presentsAhead >= PresentsAheadOfStore)
+            CatchUpStore();
+        return;
+    }
+    CatchUpStore();
     store->beginPaint(inWindow);
     CopyIntoStore(store->paintDevice(), inWindow, origin);
     store->endPaint();
-    if (!m_direct)
-        m_direct = std::make_unique<X11DirectPresent>();
-    if (!m_direct->Put(handle, m_surface, origin, inWindow))
-        store->flush(inWindow, handle);
+    store->flush(inWindow, handle);
+}
+
+void WindowImpl::CatchUpStore()
+{
+    // In a paint the store is the toolkit's; the paint's end presents.
+    if (m_storeBehind.isEmpty() || m_regions.Showing())
+        return;
+    m_presentsAhead = 0;
+    const QRegion behind = std::exchange(m_storeBehind, QRegion());
+    QWidget* top = m_widget ? m_widget->window() : nullptr;
+    QBackingStore* store = top ? top->backingStore() : nullptr;
+    if (!store || !store->paintDevice())
+        return;
+    const QPoint origin = m_widget->mapTo(top, ClientRectInWidget().topLeft());
+    const QRegion inWindow = (behind & m_surface.rect()).translated(origin) & QRect(QPoint(0, 0), store->size());
+    if (inWindow.isEmpty())
+        return;
+    store->beginPaint(inWindow);
+    CopyIntoStore(store->paintDevice(), inWindow, origin);
+    store->endPaint();
 }
 
 void WindowImpl::CopyIntoStore(QPaintDevice* device, const QRegion& inWindow, const QPoint& origin) const
@@ -158,10 +188,12 @@ void WindowImpl::CopyIntoStore(QPaintDevice* device, const QRegion& inWindow, co
                             image->format() == QImage::Format_ARGB32 ||
                             image->format() == QImage::Format_ARGB32_Premultiplied);
     if (sameWords) {
-        for (const QRect& r : inWindow & image->rect()) {
+        uchar* const to = image->bits();
+        const qsizetype stride = image->bytesPerLine();
+        for (const QRect& r : inWindow & image->rect() & m_surface.rect().translated(origin)) {
             const QRect from = r.translated(-origin);
             for (int y = 0; y < r.height(); ++y)
-                std::memcpy(image->scanLine(r.y() + y) + r.x() * 4,
+                std::memcpy(to + (r.y() + y) * stride + r.x() * 4,
                             m_surface.constScanLine(from.y() + y) + from.x() * 4, std::size_t(r.width()) * 4);
         }
         return;

@@ -68,10 +68,10 @@ public:
     // Asks the toolkit to present part of the surface (client coordinates),
     // without running the paint routine.
     void Present(const QRegion& clientRegion);
-    // The same at once, outside a paint: the surface's area is copied into
-    // the window's backing store and put on the screen, without going round
-    // the toolkit's repaint of the widget tree (on X11 straight from the
-    // surface, past the store's copy on the server). Falls back to Present
+    // The same at once, outside a paint: the surface's area is put on the
+    // screen without going round the toolkit's repaint of the widget tree
+    // (on X11 straight from the surface, the backing store catching up
+    // later; elsewhere through the store). Falls back to Present
     // while a paint is under way or the window is not on the screen.
     void PresentNow(const QRegion& clientRegion);
     // Runs the paint routine now for what is pending, if the window can show it.
@@ -89,6 +89,8 @@ private:
     // Copies the surface's part of inWindow (window coordinates) into the
     // backing store's paint device; the surface's top left lies at origin.
     void CopyIntoStore(QPaintDevice* device, const QRegion& inWindow, const QPoint& origin) const;
+    // Copies into the backing store what went straight to the screen since.
+    void CatchUpStore();
 
     CWnd* m_owner = nullptr;
     QPointer<WindowWidget> m_widget;
@@ -104,6 +106,11 @@ private:
     PaintRegions m_regions;
 
     std::unique_ptr<X11DirectPresent> m_direct;  // made at the first present
+    // What the screen shows of the surface (client coordinates) and the
+    // backing store does not have yet, and the presents since it last had all.
+    static constexpr int PresentsAheadOfStore = 16;
+    QRegion m_storeBehind;
+    int m_presentsAhead = 0;
 
     std::map<UINT_PTR, int> m_timers;  // the program's id -> the toolkit's id
     // Messages being handled, innermost last. Shared with WindowProc, because a
