@@ -61,52 +61,29 @@ QRgb ToRgb(COLORREF color)
     return qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
-// Asks for the cache lines of rows rows of bytes bytes each, stride apart.
-void Prefetch(const uchar* first, qsizetype stride, int rows, int bytes, bool forWriting)
-{
-    constexpr int Line = 64;
-    for (int row = 0; row < rows; ++row) {
-        const uchar* const line = first + row * stride;
-        for (int at = 0; at < bytes + Line - 1; at += Line) {
-            const uchar* const p = line + std::min(at, bytes - 1);
-            if (forWriting)
-                __builtin_prefetch(p, 1);
-            else
-                __builtin_prefetch(p, 0);
-        }
-    }
-}
-
 // Copies the rows of part from source (source pixel = target pixel + offset).
 void CopyRows(QImage& target, const QImage& source, const QRect& part, QPoint offset,
               const std::array<QRgb, 256>* palette)
 {
-    uchar* const to = target.bits() + part.top() * target.bytesPerLine() + part.left() * 4;
-    const qsizetype toStride = target.bytesPerLine();
-    const int fromBytes = palette ? 1 : 4;
-    const uchar* const from = source.constBits() + (part.top() + offset.y()) * source.bytesPerLine() +
-                              (part.left() + offset.x()) * fromBytes;
-    const qsizetype fromStride = source.bytesPerLine();
-    const int width = part.width();
-    const int rows = part.height();
-    // A race copies a few small squares a tick, from pictures and onto a
-    // surface the other programs of the desktop have pushed out of the cache
-    // in the 10 ms between; asking for every row at once lets the memory
-    // fetch them side by side instead of one after another.
-    Prefetch(from, fromStride, rows, width * fromBytes, false);
-    Prefetch(to, toStride, rows, width * 4, true);
     if (palette) {
-        const QRgb* const colours = palette->data();
-        for (int row = 0; row < rows; ++row) {
-            const uchar* const in = from + row * fromStride;
-            auto* const out = reinterpret_cast<QRgb*>(to + row * toStride);
-            for (int i = 0; i < width; ++i)
-                out[i] = colours[in[i]];
+        const int fromX = part.left() + offset.x();
+        for (int row = part.top(); row <= part.bottom(); ++row) {
+            const uchar* from = source.constScanLine(row + offset.y()) + fromX;
+            auto* to = reinterpret_cast<QRgb*>(target.scanLine(row)) + part.left();
+            for (int i = 0; i < part.width(); ++i)
+                to[i] = (*palette)[from[i]];
         }
         return;
     }
-    for (int row = 0; row < rows; ++row)
-        std::memcpy(to + row * toStride, from + row * fromStride, std::size_t(width) * 4);
+    uchar* const to = target.bits();
+    const qsizetype toStride = target.bytesPerLine();
+    const uchar* const from = source.constBits();
+    const qsizetype fromStride = source.bytesPerLine();
+    const std::size_t rowBytes = static_cast<std::size_t>(part.width()) * 4;
+    const int fromX = part.left() + offset.x();
+    for (int row = part.top(); row <= part.bottom(); ++row)
+        std::memcpy(to + row * toStride + part.left() * 4,
+                    from + (row + offset.y()) * fromStride + fromX * 4, rowBytes);
 }
 
 // Calls part(r) for each piece of rect that lies inside the clip (all of rect
