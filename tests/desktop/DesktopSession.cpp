@@ -62,7 +62,8 @@ std::optional<MenuEntry> InstalledMenuEntry(std::string& problem)
     return entry;
 }
 
-DesktopSession::DesktopSession() : m_screen(m_server.Display())
+DesktopSession::DesktopSession(const std::vector<std::string>& serverOptions)
+    : m_server("1024x768x24", serverOptions), m_screen(m_server.Display())
 {
     if (!m_server.Running()) {
         m_problem = m_server.Problem();

@@ -39,7 +39,8 @@ inline constexpr std::chrono::seconds Patience{60};
 
 class DesktopSession {
 public:
-    DesktopSession();
+    // serverOptions go on the X server's command line.
+    explicit DesktopSession(const std::vector<std::string>& serverOptions = {});
     ~DesktopSession();
 
     // Empty when the server, the connection to it and the menu entry are there.

@@ -24,6 +24,12 @@ bool Shows(const QImage& shown, QRgb colour)
 
 class RaceOnScreen : public ::testing::Test {
 protected:
+    // serverOptions go on the X server's command line.
+    explicit RaceOnScreen(const std::vector<std::string>& serverOptions = {})
+        : m_desktop(serverOptions)
+    {
+    }
+
     void SetUp() override
     {
         ASSERT_EQ(m_desktop.Problem(), "");
@@ -64,6 +70,12 @@ protected:
 
 class RaceFromLane : public RaceOnScreen, public ::testing::WithParamInterface<int> {};
 
+// A server that shares no memory with its clients, as one on another machine.
+class RaceWithoutSharedMemory : public RaceOnScreen {
+protected:
+    RaceWithoutSharedMemory() : RaceOnScreen({"-extension", "MIT-SHM"}) {}
+};
+
 }  // namespace
 
 // Guards the whole road of a race on the real X path: the click through the
@@ -92,9 +104,26 @@ TEST_P(RaceFromLane, ClickOnACarRacesToTheBoardOfThatRacer)
         EXPECT_EQ(DifferingPixels(*board, Track(), CarSquare(k, 0)), 0) << "racer " << k << " stayed";
     EXPECT_EQ(DifferingPixels(*board, expected, board->rect()), 0) << "the board on the empty track";
     EXPECT_TRUE(m_desktop.Program().Running()) << m_desktop.ProgramOutput();
+    EXPECT_EQ(m_desktop.ProgramOutput().find("XCB error"), std::string::npos)
+        << "the server refused a request:\n" << m_desktop.ProgramOutput();
 }
 
 INSTANTIATE_TEST_SUITE_P(TopMiddleBottom, RaceFromLane, ::testing::Values(1, 3, 6));
+
+// Guards the race's frames sent through the connection when the server cannot
+// read them from shared memory: the board must come out as on any server.
+TEST_F(RaceWithoutSharedMemory, ClickOnACarRacesToTheSameBoard)
+{
+    const int racer = 4;
+    const auto board = RaceToBoard(racer);
+    ASSERT_TRUE(board.has_value()) << "no fortune on the screen; the program said:\n"
+                                   << m_desktop.ProgramOutput();
+    ASSERT_TRUE(ReadPlaces(*board, racer).has_value());
+    EXPECT_EQ(DifferingPixels(*board, ResultBoard(m_placeOf, racer), board->rect()), 0);
+    EXPECT_TRUE(m_desktop.Program().Running()) << m_desktop.ProgramOutput();
+    EXPECT_EQ(m_desktop.ProgramOutput().find("XCB error"), std::string::npos)
+        << "the server refused a request:\n" << m_desktop.ProgramOutput();
+}
 
 // Guards the repaint of uncovered parts after a race: the uncovered part, and
 // only that part, shows the idle scene again (cars at the start, prompt and

@@ -7,7 +7,7 @@
 
 #include "PrivateHome.h"
 
-XvfbServer::XvfbServer(const std::string& screen)
+XvfbServer::XvfbServer(const std::string& screen, const std::vector<std::string>& serverOptions)
 {
     int fds[2];
     if (::pipe(fds) != 0) {
@@ -20,10 +20,10 @@ XvfbServer::XvfbServer(const std::string& screen)
     // -noreset: the server would reset each time its last client leaves, and
     // drop a program that connects meanwhile; a test's tools come and go while
     // a slow program (a sanitizer build) is still starting.
-    m_server = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", writeFd, "-screen", "0", screen, "-nolisten",
-                                 "tcp", "-noreset"},
-        CurrentEnvironment(), options);
+    std::vector<std::string> command{"Xvfb", "-displayfd", writeFd, "-screen", "0", screen,
+                                     "-nolisten", "tcp", "-noreset"};
+    command.insert(command.end(), serverOptions.begin(), serverOptions.end());
+    m_server = std::make_unique<ChildProcess>(command, CurrentEnvironment(), options);
     ::close(fds[1]);
 
     // The server writes its display number once it accepts clients.

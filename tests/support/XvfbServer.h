@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 
@@ -14,8 +15,11 @@ class PrivateHome;
 
 class XvfbServer {
 public:
-    // screen: width x height x depth of its one screen.
-    explicit XvfbServer(const std::string& screen = "1024x768x24");
+    // screen: width x height x depth of its one screen; serverOptions go on
+    // the server's command line, such as "-extension" "MIT-SHM" to run it
+    // without an extension.
+    explicit XvfbServer(const std::string& screen = "1024x768x24",
+                        const std::vector<std::string>& serverOptions = {});
     ~XvfbServer();
 
     bool Running() const { return !m_display.empty(); }
