@@ -117,8 +117,15 @@ BOOL CDC::CreateCompatibleDC(CDC* /*pDC*/)
 {
     if (m_memoryDC || m_surface)
         return FALSE;
+    // Every memory context starts with the same black pixel, shared until
+    // something draws into one (a race tick makes a context for its pictures).
+    static const QImage blackPixel = [] {
+        QImage pixel(1, 1, QImage::Format_RGB32);
+        pixel.fill(0xFF000000u);
+        return pixel;
+    }();
     m_initialBitmap = std::make_unique<CBitmap>();
-    m_initialBitmap->CreateCompatibleBitmap(nullptr, 1, 1);
+    m_initialBitmap->m_image = std::make_unique<QImage>(blackPixel);
     m_memoryDC = true;
     SelectObject(m_initialBitmap.get());
     return TRUE;
