@@ -44,7 +44,7 @@ bool X11SharedPixels::Attach(xcb_connection_t* connection)
         return false;
     void* memory = MAP_FAILED;
     if (ftruncate(fd, static_cast<off_t>(2 * HalfBytes)) == 0)
-        memory = mmap(nullptr, 2 * HalfBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        memory = mmap(nullptr, 2 * HalfBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
     if (memory == MAP_FAILED) {
         close(fd);
         return false;

@@ -34,7 +34,10 @@ public:
     std::uint8_t* Take(std::size_t bytes, std::uint32_t& offset);
 
 private:
-    static constexpr std::size_t HalfBytes = 128 * 1024;
+    // A race tick's squares take about 20 kB; a larger present (a whole
+    // board) goes through the connection. The memory is all made resident at
+    // once, so that the program's memory does not grow as presents vary.
+    static constexpr std::size_t HalfBytes = 32 * 1024;
 
     xcb_connection_t* m_connection = nullptr;
     xcb_shm_seg_t m_segment = 0;
