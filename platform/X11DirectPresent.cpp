@@ -15,12 +15,6 @@
 
 namespace {
 
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
-
 // A visual whose pixel is the 32-bit RGB picture's 0x00RRGGBB.
 bool IsRgb32(const xcb_setup_t* setup, xcb_visualid_t visual, std::uint8_t depth)
 {
@@ -75,9 +69,9 @@ bool X11DirectPresent::Prepare(std::uint32_t window)
     m_usable = false;
     const auto attributesCookie = xcb_get_window_attributes(connection, window);
     const auto geometryCookie = xcb_get_geometry(connection, window);
-    const Reply<xcb_get_window_attributes_reply_t> attributes(
+    const X11Reply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(connection, attributesCookie, nullptr));
-    const Reply<xcb_get_geometry_reply_t> geometry(
+    const X11Reply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, geometryCookie, nullptr));
     if (!attributes || !geometry)
         return false;

@@ -3,17 +3,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/X11Connection.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
-
-namespace {
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-
-}  // namespace
 
 X11SharedPixels::~X11SharedPixels()
 {
@@ -32,7 +26,7 @@ bool X11SharedPixels::Attach(xcb_connection_t* connection)
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_shm_id);
     if (!extension || !extension->present)
         return false;
-    const std::unique_ptr<xcb_shm_query_version_reply_t, FreeReply> version(
+    const X11Reply<xcb_shm_query_version_reply_t> version(
         xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr));
     // Memory passed as a file descriptor came with version 1.2: nothing of it
     // outlives the program, as a System V segment would if it were killed.
