@@ -13,9 +13,9 @@ X11SharedPixels::~X11SharedPixels()
 {
     if (m_memory)
         munmap(m_memory, 2 * HalfBytes);
-    // The server lets go of the segment when the connection closes; a live
-    // connection is told now.
-    if (m_segment != 0 && m_connection && !xcb_connection_has_error(m_connection))
+    // The server lets go of the segment when the connection closes; a
+    // connection still open is told now.
+    if (m_segment != 0 && X11Connection() == m_connection && !xcb_connection_has_error(m_connection))
         xcb_shm_detach(m_connection, m_segment);
 }
 
