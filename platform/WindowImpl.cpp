@@ -151,10 +151,8 @@ void WindowImpl::PresentNow(const QRegion& clientRegion)
             CatchUpStore();
         return;
     }
+    m_storeBehind += inWindow.translated(-origin);
     CatchUpStore();
-    store->beginPaint(inWindow);
-    CopyIntoStore(store->paintDevice(), inWindow, origin);
-    store->endPaint();
     store->flush(inWindow, handle);
 }
 
@@ -183,7 +181,7 @@ void WindowImpl::CopyIntoStore(QPaintDevice* device, const QRegion& inWindow, co
     auto* image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
     // The surface's pixels are opaque, and an opaque pixel reads the same in
     // the 32-bit formats a store has, premultiplied or not.
-    const bool sameWords = image && image->depth() == 32 && image->devicePixelRatio() == 1.0 &&
+    const bool sameWords = image && image->devicePixelRatio() == 1.0 &&
                            (image->format() == QImage::Format_RGB32 ||
                             image->format() == QImage::Format_ARGB32 ||
                             image->format() == QImage::Format_ARGB32_Premultiplied);

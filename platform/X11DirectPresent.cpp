@@ -5,9 +5,7 @@
 #include <QWindow>
 #include <QSysInfo>
 
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #include "platform/X11Connection.h"
 
@@ -80,6 +78,8 @@ bool X11DirectPresent::Prepare(std::uint32_t window)
         !TakesHostWords(setup, geometry->depth))
         return false;
     m_depth = geometry->depth;
+    m_maxPutBytes = std::size_t(xcb_get_maximum_request_length(connection)) * 4 -
+                    sizeof(xcb_put_image_request_t);
     // A context of this depth serves every window of it; one is enough.
     if (m_gc == 0) {
         m_gc = xcb_generate_id(connection);
@@ -100,10 +100,8 @@ bool X11DirectPresent::Put(QWindow* window, const QImage& picture, const QPoint&
     if (!Prepare(static_cast<std::uint32_t>(window->winId())))
         return false;
     const QRect inPicture = picture.rect().translated(origin);
-    const std::size_t maxBytes = std::size_t(xcb_get_maximum_request_length(m_connection)) * 4 -
-                                 sizeof(xcb_put_image_request_t);
     for (const QRect& r : region) {
-        if (!inPicture.contains(r) || std::size_t(r.width()) * r.height() * 4 > maxBytes)
+        if (!inPicture.contains(r) || std::size_t(r.width()) * r.height() * 4 > m_maxPutBytes)
             return false;
     }
     m_shared.BeginPresent();

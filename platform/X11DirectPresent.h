@@ -9,6 +9,7 @@
 // the server where it can be had, so that the pixels do not go through the
 // connection either.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +50,7 @@ private:
     std::uint32_t m_window = 0;  // the window last looked at
     bool m_usable = false;
     std::uint8_t m_depth = 0;
+    std::size_t m_maxPutBytes = 0;  // pixels one PutImage request can carry
     std::uint32_t m_gc = 0;
     std::vector<std::uint32_t> m_rows;  // one rectangle's rows, end to end
 };

@@ -1,13 +1,9 @@
 #include "platform/X11SharedPixels.h"
 
-#include <cstdlib>
-#include <memory>
-
 #include "platform/X11Connection.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
-
 
 X11SharedPixels::~X11SharedPixels()
 {
@@ -46,8 +42,7 @@ bool X11SharedPixels::Attach(xcb_connection_t* connection)
     const xcb_shm_seg_t segment = xcb_generate_id(connection);
     // The request takes the descriptor and closes it once sent.
     const xcb_void_cookie_t cookie = xcb_shm_attach_fd_checked(connection, segment, fd, 1);
-    if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
-        std::free(error);
+    if (const X11Reply<xcb_generic_error_t> error{xcb_request_check(connection, cookie)}) {
         munmap(memory, 2 * HalfBytes);
         return false;
     }

@@ -24,7 +24,6 @@ public:
     // server cannot share memory with the program by a file descriptor (a
     // server on another machine, or without the extension).
     bool Attach(xcb_connection_t* connection);
-    bool Attached() const { return m_segment != 0; }
     xcb_shm_seg_t Segment() const { return m_segment; }
 
     // Starts a present in the half not used last.
