@@ -147,13 +147,15 @@ TEST_F(ShellExecuteTest, EachCallLooksAgain)
 {
     UrlOpenRecorder recorder;
     EXPECT_GT(ShellExecuteA(nullptr, "open", "page.html", nullptr, nullptr, SW_SHOW), 32);
+    // Read (and so waited for) before the next opener starts: two openers
+    // running at once write their lines in whichever order they get to it.
+    EXPECT_EQ(recorder.Urls(), QList<QUrl>{UrlOf("page.html")});
     ASSERT_TRUE(QFile::remove("page.html"));
     EXPECT_EQ(ShellExecuteA(nullptr, "open", "page.html", nullptr, nullptr, SW_SHOW),
               ERROR_FILE_NOT_FOUND);
     ASSERT_TRUE(QDir::setCurrent("docs"));
     EXPECT_GT(ShellExecuteA(nullptr, "open", "page.html", nullptr, nullptr, SW_SHOW), 32);
-    ASSERT_EQ(recorder.Urls().size(), 2);
-    EXPECT_EQ(recorder.Urls()[1], UrlOf("docs/page.html"));
+    EXPECT_EQ(recorder.Urls(), (QList<QUrl>{UrlOf("page.html"), UrlOf("docs/page.html")}));
 }
 
 // A file the user may not read would only make the handler fail later.

@@ -17,7 +17,14 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ostream>
 #include <sys/wait.h>
+
+// Failures name the URL, not its bytes.
+inline void PrintTo(const QUrl& url, std::ostream* out)
+{
+    *out << url.toString().toStdString();
+}
 
 class UrlOpenRecorder {
 public:
@@ -57,8 +64,9 @@ public:
         return QTest::qWaitFor([] { return NoChildLeft(); }, timeoutMs);
     }
 
-    // The URLs the opener has been given, in order, once every opener
-    // started so far has ended.
+    // The URLs the opener has been given, once every opener started so far
+    // has ended: in the order the openers wrote them, which for openers
+    // running at once need not be the order they were started in.
     QList<QUrl> Urls() const
     {
         WaitForOpeners();
