@@ -245,8 +245,15 @@ unsigned long DesktopSession::FocusedWindow() const
 
 bool DesktopSession::OpenMenu(const std::string& key)
 {
-    const std::size_t before = ProgramWindows().size();
-    return PressKeys(m_mainWindow, {key}) && WaitUntil([&] { return ProgramWindows().size() > before; });
+    // A window that is not one of these: counting them instead would miss the
+    // menu while a box that has just closed is still going away.
+    const std::vector<unsigned long> before = ProgramWindows();
+    return PressKeys(m_mainWindow, {key}) && WaitUntil([&] {
+               for (const unsigned long id : ProgramWindows())
+                   if (std::find(before.begin(), before.end(), id) == before.end())
+                       return true;
+               return false;
+           });
 }
 
 bool DesktopSession::TypeText(unsigned long window, const std::string& text)
