@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -58,6 +60,19 @@ struct RacingFigures {
 RacingFigures g_program;
 // Resident memory after every hundredth race of the long run, in kB.
 std::vector<long> g_residentKb;
+// The chosen racer's places in the first hundred races: each is a fortune
+// drawn, so memory after race 100 has seen every text the board shows.
+std::array<bool, RacerCount> g_placesSeen{};
+
+void NoteChosenRacersPlace()
+{
+    const RaceState& race = TheRaceState();
+    if (race.chosenRacer < 1 || race.chosenRacer > RacerCount)
+        return;
+    const int place = race.racers[static_cast<std::size_t>(race.chosenRacer - 1)].place;
+    if (place >= 1 && place <= RacerCount)
+        g_placesSeen[static_cast<std::size_t>(place - 1)] = true;
+}
 
 long ResidentKb()
 {
@@ -136,14 +151,26 @@ void BM_ProgramRace(benchmark::State& state)
 void BM_ThousandRaces(benchmark::State& state)
 {
     ProgramWindow& window = Program();
+    // A race's seed is the second it starts in, and these races take a few
+    // milliseconds each: on the real clock a whole run would be a handful of
+    // seeds, and a fortune first drawn after race 100 (its glyphs read from
+    // the font file then) would look like growth. One second a race, as
+    // anybody racing by hand gets.
+    const std::int64_t start = AfxCurrentTime();
+    int race = 0;
+    AfxSetClock([&] { return start + race; });
     for (auto _ : state) {
         g_residentKb.clear();
-        for (int race = 1; race <= g_memoryRaces; ++race) {
+        g_placesSeen.fill(false);
+        for (race = 1; race <= g_memoryRaces; ++race) {
             window.RunRaceWithoutWaiting();
+            if (race <= 100)
+                NoteChosenRacersPlace();
             if (race % 100 == 0)
                 g_residentKb.push_back(ResidentKb());
         }
     }
+    AfxSetClock(nullptr);
     if (!g_residentKb.empty()) {
         state.counters["rss_kb_100"] = static_cast<double>(g_residentKb.front());
         state.counters["rss_kb_last"] = static_cast<double>(g_residentKb.back());
@@ -187,6 +214,8 @@ void PrintSummary()
                     "last %ld kB, growth %ld kB (goal: flat, at most %ld kB: %s)\n",
                     g_residentKb.size(), first, highest, g_residentKb.back(), highest - first,
                     allowed, highest - first <= allowed ? "met" : "MISSED");
+        std::printf("the chosen racer's places in the first 100 races: %td of %d\n",
+                    std::count(g_placesSeen.begin(), g_placesSeen.end(), true), RacerCount);
         std::printf("resident memory every 100 races (kB):");
         for (const long kb : g_residentKb)
             std::printf(" %ld", kb);
