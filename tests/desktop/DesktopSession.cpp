@@ -245,8 +245,9 @@ unsigned long DesktopSession::FocusedWindow() const
 
 bool DesktopSession::OpenMenu(const std::string& key)
 {
-    // A window that is not one of these: counting them instead would miss the
-    // menu while a box that has just closed is still going away.
+    // The menu is a window that was not there before the key; counting the
+    // windows instead misses it while a box that has just closed is still
+    // going away.
     const std::vector<unsigned long> before = ProgramWindows();
     return PressKeys(m_mainWindow, {key}) && WaitUntil([&] {
                for (const unsigned long id : ProgramWindows())
