@@ -9,8 +9,6 @@
 
 #include "platform/X11Connection.h"
 
-#include <xcb/shm.h>
-
 namespace {
 
 // A visual whose pixel is the 32-bit RGB picture's 0x00RRGGBB.
@@ -85,7 +83,6 @@ bool X11DirectPresent::Prepare(std::uint32_t window)
         m_gc = xcb_generate_id(connection);
         const std::uint32_t noExposures = 0;
         xcb_create_gc(connection, m_gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-        m_shared.Attach(connection);
     }
     m_usable = true;
     return true;
@@ -104,7 +101,6 @@ bool X11DirectPresent::Put(QWindow* window, const QImage& picture, const QPoint&
         if (!inPicture.contains(r) || std::size_t(r.width()) * r.height() * 4 > m_maxPutBytes)
             return false;
     }
-    m_shared.BeginPresent();
     for (const QRect& r : region)
         PutPart(picture, r.translated(-origin), r.topLeft());
     xcb_flush(m_connection);
@@ -115,24 +111,13 @@ void X11DirectPresent::PutPart(const QImage& picture, const QRect& part, const Q
 {
     const std::size_t rowBytes = std::size_t(part.width()) * 4;
     const std::size_t bytes = rowBytes * part.height();
-    const auto width = static_cast<std::uint16_t>(part.width());
-    const auto height = static_cast<std::uint16_t>(part.height());
-    const auto x = static_cast<std::int16_t>(to.x());
-    const auto y = static_cast<std::int16_t>(to.y());
-    std::uint32_t offset = 0;
-    std::uint8_t* rows = m_shared.Take(bytes, offset);
-    const bool shared = rows != nullptr;
-    if (!shared) {
-        m_rows.resize(bytes / 4);
-        rows = reinterpret_cast<std::uint8_t*>(m_rows.data());
-    }
+    // The part's rows end to end, as the request carries them.
+    m_rows.resize(bytes / 4);
+    auto* rows = reinterpret_cast<std::uint8_t*>(m_rows.data());
     for (int row = 0; row < part.height(); ++row)
         std::memcpy(rows + rowBytes * row, picture.constScanLine(part.y() + row) + part.x() * 4, rowBytes);
-    // Each part is a picture of its own in the shared memory, its rows end to end.
-    if (shared)
-        xcb_shm_put_image(m_connection, m_window, m_gc, width, height, 0, 0, width, height, x, y, m_depth,
-                          XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_shared.Segment(), offset);
-    else
-        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_gc, width, height, x, y, 0,
-                      m_depth, static_cast<std::uint32_t>(bytes), rows);
+    xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_gc,
+                  static_cast<std::uint16_t>(part.width()), static_cast<std::uint16_t>(part.height()),
+                  static_cast<std::int16_t>(to.x()), static_cast<std::int16_t>(to.y()), 0, m_depth,
+                  static_cast<std::uint32_t>(bytes), rows);
 }

@@ -5,17 +5,18 @@
 // them is first put into the store's copy on the server and then copied from
 // there to the window, and the requests around them (clips, the copy of their
 // bounding box) cost the server more than the squares themselves. One put a
-// square onto the window is all the screen needs, from memory shared with
-// the server where it can be had, so that the pixels do not go through the
-// connection either.
+// square onto the window is all the screen needs. The pixels go through the
+// connection: memory shared with the server is read when the server gets to
+// the request, and on a busy machine that can be after the program has drawn
+// the next squares into it, which then stay on the screen where the race
+// does not draw again; learning when the server has read it costs a round
+// trip's answer every tick, which measured dearer than sending the pixels.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include <xcb/xcb.h>
-
-#include "platform/X11SharedPixels.h"
 
 class QImage;
 class QPoint;
@@ -46,7 +47,6 @@ private:
     void PutPart(const QImage& picture, const QRect& part, const QPoint& to);
 
     xcb_connection_t* m_connection = nullptr;
-    X11SharedPixels m_shared;
     std::uint32_t m_window = 0;  // the window last looked at
     bool m_usable = false;
     std::uint8_t m_depth = 0;
