@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "BoardReading.h"
 #include "CoverWindow.h"
@@ -68,6 +69,15 @@ protected:
     std::array<int, 6> m_placeOf{};
 };
 
+// A rectangle as a failure names it.
+std::string Text(const QRect& r)
+{
+    if (r.isEmpty())
+        return "nowhere";
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at (" +
+           std::to_string(r.x()) + ", " + std::to_string(r.y()) + ")";
+}
+
 class RaceFromLane : public RaceOnScreen, public ::testing::WithParamInterface<int> {};
 
 // A server that shares no memory with its clients, as one on another machine.
@@ -110,8 +120,9 @@ TEST_P(RaceFromLane, ClickOnACarRacesToTheBoardOfThatRacer)
 
 INSTANTIATE_TEST_SUITE_P(TopMiddleBottom, RaceFromLane, ::testing::Values(1, 3, 6));
 
-// Guards the race's frames sent through the connection when the server cannot
-// read them from shared memory: the board must come out as on any server.
+// Guards a race on a server that cannot share memory with the program: neither
+// the program's present nor the toolkit's may need it, and the board must come
+// out as on any server.
 TEST_F(RaceWithoutSharedMemory, ClickOnACarRacesToTheSameBoard)
 {
     const int racer = 4;
@@ -144,7 +155,10 @@ TEST_F(RaceOnScreen, UncoveringAfterTheRaceRepaintsOnlyTheUncoveredPartWithTheId
         [&](const QImage& v) { return DifferingPixels(v, idle, strip) == 0; });
     ASSERT_TRUE(partly.has_value()) << "the uncovered strip never showed the idle scene";
     const QRect rest(strip.right() + 1, 0, TrackWidth - strip.width(), TrackHeight);
-    EXPECT_EQ(DifferingPixels(*partly, boardPicture, rest), 0) << "the board outside the strip";
+    EXPECT_EQ(DifferingPixels(*partly, boardPicture, rest), 0)
+        << "the board outside the strip, in " << Text(DifferingBounds(*partly, boardPicture, rest))
+        << "; the board as the race ended differed in "
+        << Text(DifferingBounds(*board, boardPicture, rest));
 
     // The whole window.
     const auto window = m_desktop.Screen().MappedWindowRect(m_desktop.MainWindow());
