@@ -11,7 +11,7 @@
 
 #include "platform/CCmdUI.h"
 #include "platform/CFrameWnd.h"
-#include "platform/FrameMenu.h"
+#include "platform/framework/FrameMenu.h"
 #include "platform/FrameworkIds.h"
 #include "tests/support/WindowProbe.h"
 #include "res/resource.h"
