@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "platform/CDataExchange.h"
-#include "platform/CWinApp.h"
 #include "platform/boxes/DialogWidget.h"
 #include "platform/boxes/ModalOwner.h"
 #include "platform/Resources.h"

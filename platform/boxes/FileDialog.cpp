@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QStringList>
 
-#include "platform/CWinApp.h"
 #include "platform/CWnd.h"
 #include "platform/resources/ResourceText.h"
 #include "platform/text/ShiftJis.h"

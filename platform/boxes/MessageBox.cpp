@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <string>
 
-#include "platform/CWinApp.h"
 #include "platform/boxes/ModalOwner.h"
 #include "platform/Resources.h"
+#include "platform/boxes/ApplicationRecord.h"
 #include "platform/text/ShiftJis.h"
 
 namespace {
@@ -29,11 +29,10 @@ QMessageBox::Icon IconFor(UINT nType)
 
 int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT)
 {
-    CWinApp* app = AfxGetApp();
     QWidget* owner = ModalOwnerWidget();
 
     QMessageBox box(owner);
-    box.setWindowTitle(DecodeShiftJis(app ? app->m_strAppName : std::string()));
+    box.setWindowTitle(DecodeShiftJis(ApplicationTitle()));
     box.setText(DecodeShiftJis(lpszText ? lpszText : ""));
     box.setIcon(IconFor(nType));
     box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);

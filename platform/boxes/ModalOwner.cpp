@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/CWinApp.h"
 #include "platform/CWnd.h"
+#include "platform/boxes/ApplicationRecord.h"
 #include "platform/window/WindowWidget.h"
 
 namespace {
@@ -16,7 +16,7 @@ int g_openModalLoops = 0;
 
 QWidget* ModalOwnerWidget(CWnd* owner)
 {
-    WindowWidget* window = WidgetOf(owner ? owner : AfxGetMainWnd());
+    WindowWidget* window = WidgetOf(owner ? owner : ApplicationMainWindow());
     QWidget* widget = window ? window->window() : nullptr;
     return widget && widget->isVisible() ? widget : nullptr;
 }

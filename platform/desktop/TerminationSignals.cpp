@@ -11,9 +11,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/CWinApp.h"
 #include "platform/CWnd.h"
 #include "platform/FrameworkIds.h"
+#include "platform/boxes/ApplicationRecord.h"
 #include "platform/boxes/ModalOwner.h"
 
 namespace {
@@ -79,7 +79,7 @@ void EndAsExitDoes()
         QTimer::singleShot(0, qApp, EndAsExitDoes);
         return;
     }
-    if (CWnd* main = AfxGetMainWnd())
+    if (CWnd* main = ApplicationMainWindow())
         main->SendMessage(WM_COMMAND, ID_APP_EXIT);
     else
         QApplication::quit();

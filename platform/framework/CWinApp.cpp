@@ -54,14 +54,17 @@ CWinApp::CWinApp(LPCSTR lpszAppName)
     if (lpszAppName)
         m_strAppName = lpszAppName;
     g_app = this;
+    SetApplicationRecord(ApplicationRecord{&m_strAppName, &m_pMainWnd});
 }
 
 CWinApp::~CWinApp()
 {
     for (CDocTemplate* t : m_templates)
         delete t;
-    if (g_app == this)
+    if (g_app == this) {
         g_app = nullptr;
+        SetApplicationRecord(ApplicationRecord{});
+    }
 }
 
 void CWinApp::SetCurrentHandles(int argc, char** argv)

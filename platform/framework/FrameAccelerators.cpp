@@ -1,17 +1,14 @@
 #include "platform/framework/FrameAccelerators.h"
 
-#include <QPointer>
 #include <QShortcut>
 
-#include "platform/CFrameWnd.h"
 #include "platform/resources/ResourceText.h"
 #include "platform/window/WindowWidget.h"
 
-void InstallFrameAccelerators(CFrameWnd& frame, const AcceleratorResource& table)
+void InstallFrameAccelerators(WindowWidget& frame, const AcceleratorResource& table,
+                              const FrameCommands& commands)
 {
-    const QPointer<WindowWidget> widget = WidgetOf(&frame);
-    if (!widget)
-        return;
+    WindowWidget* const widget = &frame;
     for (const AcceleratorEntry& entry : table.entries) {
         const QKeySequence keys = AcceleratorKeySequence(entry);
         if (keys.isEmpty())
@@ -21,9 +18,7 @@ void InstallFrameAccelerators(CFrameWnd& frame, const AcceleratorResource& table
         auto* shortcut = new QShortcut(keys, widget, nullptr, nullptr, Qt::WindowShortcut);
         shortcut->setAutoRepeat(true);
         const UINT id = entry.command;
-        QObject::connect(shortcut, &QShortcut::activated, shortcut, [widget, id] {
-            if (CWnd* owner = widget ? widget->Owner() : nullptr)
-                static_cast<CFrameWnd*>(owner)->RouteCommand(id);
-        });
+        QObject::connect(shortcut, &QShortcut::activated, shortcut,
+                         [id, route = commands.route] { route(id); });
     }
 }

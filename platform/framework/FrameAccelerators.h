@@ -3,10 +3,12 @@
 // A frame's accelerator keys. Platform-internal.
 
 #include "platform/ResourceTypes.h"
+#include "platform/framework/FrameCommands.h"
 
-class CFrameWnd;
+class WindowWidget;
 
-// Each entry's key becomes its command, routed through the frame, while the
-// frame's window is the active one: not while one of its menus is open or a
+// Each entry's key becomes its command, routed through the frame's commands,
+// while the frame's window is the active one: not while one of its menus is open or a
 // modal box is in front. Held keys repeat the command.
-void InstallFrameAccelerators(CFrameWnd& frame, const AcceleratorResource& table);
+void InstallFrameAccelerators(WindowWidget& frame, const AcceleratorResource& table,
+                              const FrameCommands& commands);

@@ -5,19 +5,13 @@
 #include <QMetaObject>
 #include <QPointer>
 
-#include "platform/CFrameWnd.h"
 #include "platform/resources/ResourceText.h"
 #include "platform/window/WindowWidget.h"
 
 namespace {
 
-// The frame behind a widget, or nullptr once its window is gone.
-CFrameWnd* FrameOf(const QPointer<WindowWidget>& widget)
-{
-    return widget ? static_cast<CFrameWnd*>(widget->Owner()) : nullptr;
-}
-
-void AddPopup(QMenuBar& bar, const MenuPopupResource& popup, const QPointer<WindowWidget>& frame)
+void AddPopup(QMenuBar& bar, const MenuPopupResource& popup, const QPointer<WindowWidget>& frame,
+              const FrameCommands& commands)
 {
     QMenu* menu = bar.addMenu(ResourceQString(popup.text));
     for (const MenuItemResource& item : popup.items) {
@@ -30,39 +24,35 @@ void AddPopup(QMenuBar& bar, const MenuPopupResource& popup, const QPointer<Wind
         QAction* action = menu->addAction(ResourceQString(item.text));
         action->setData(item.id);
         const UINT id = item.id;
-        QObject::connect(action, &QAction::triggered, action, [frame, id] {
+        const auto route = commands.route;
+        QObject::connect(action, &QAction::triggered, action, [frame, id, route] {
             // As a window system posts a menu's command: it arrives after the
             // menu has closed, so a command that opens a modal box or closes
             // the window does so outside the menu's own handling.
             QMetaObject::invokeMethod(
                 frame,
-                [frame, id] {
-                    if (CFrameWnd* target = FrameOf(frame))
-                        target->RouteCommand(id);
-                },
+                [id, route] { route(id); },
                 Qt::QueuedConnection);
         });
     }
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, frame] {
-        CFrameWnd* target = FrameOf(frame);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, enabled = commands.enabled] {
         for (QAction* action : menu->actions())
             if (!action->isSeparator())
-                action->setEnabled(target && QueryCommandEnabled(*target, action->data().toUInt()));
+                action->setEnabled(enabled(action->data().toUInt()));
     });
 }
 
 }  // namespace
 
-QMenuBar* BuildFrameMenuBar(CFrameWnd& frame, const MenuResource& menu)
+QMenuBar* BuildFrameMenuBar(WindowWidget& frame, const MenuResource& menu,
+                            const FrameCommands& commands)
 {
-    const QPointer<WindowWidget> widget = WidgetOf(&frame);
-    if (!widget)
-        return nullptr;
+    const QPointer<WindowWidget> widget = &frame;
     auto* bar = new QMenuBar(widget);
     // The bar belongs inside the window, part of its fixed outer size, also
     // where the desktop offers a global menu.
     bar->setNativeMenuBar(false);
     for (const MenuPopupResource& popup : menu.popups)
-        AddPopup(*bar, popup, widget);
+        AddPopup(*bar, popup, widget, commands);
     return bar;
 }

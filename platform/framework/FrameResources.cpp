@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "platform/CFrameWnd.h"
+#include "platform/CCmdTarget.h"
 #include "platform/window/FixedOuterSize.h"
 #include "platform/framework/FrameAccelerators.h"
 #include "platform/framework/FrameMenu.h"
@@ -74,16 +75,37 @@ void ApplyFrameStyle(CFrameWnd& frame, DWORD style)
         w->setWindowIcon(LoadIconResource(icon));
 }
 
+namespace {
+
+// The frame behind a widget, or nullptr once its window is gone.
+CFrameWnd* FrameOf(const QPointer<WindowWidget>& widget)
+{
+    return widget ? static_cast<CFrameWnd*>(widget->Owner()) : nullptr;
+}
+
+}  // namespace
+
 void AttachFrameMenuAndKeys(CFrameWnd& frame, UINT nIDResource)
 {
     WindowWidget* widget = WidgetOf(&frame);
     if (!widget)
         return;
+    const QPointer<WindowWidget> window = widget;
+    const FrameCommands commands{
+        [window](UINT id) {
+            if (CFrameWnd* target = FrameOf(window))
+                target->RouteCommand(id);
+        },
+        [window](UINT id) {
+            CFrameWnd* target = FrameOf(window);
+            return target && QueryCommandEnabled(*target, id);
+        },
+    };
     if (const MenuResource* menu = FindMenuResource(nIDResource)) {
         // The bar takes its height from the client area: the view shrinks.
-        widget->SetMenuBar(BuildFrameMenuBar(frame, *menu));
+        widget->SetMenuBar(BuildFrameMenuBar(*widget, *menu, commands));
         frame.RecalcLayout();
     }
     if (const AcceleratorResource* table = FindAcceleratorResource(nIDResource))
-        InstallFrameAccelerators(frame, *table);
+        InstallFrameAccelerators(*widget, *table, commands);
 }
