@@ -15,6 +15,7 @@
 #include "platform/framework/CRecentFileList.h"
 #include "platform/CView.h"
 #include "platform/CWnd.h"
+#include "platform/boxes/ApplicationRecord.h"
 #include "platform/boxes/FileDialog.h"
 #include "platform/framework/FilePath.h"
 #include "platform/FrameworkIds.h"
