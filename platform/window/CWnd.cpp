@@ -32,15 +32,14 @@ CWnd::CWnd() : m_impl(std::make_unique<WindowImpl>(this)) {}
 
 CWnd::~CWnd()
 {
-    if (m_impl->m_widget) {
-        for (auto& [id, qtId] : m_impl->m_timers)
-            m_impl->m_widget->killTimer(qtId);
-        m_impl->m_widget->Detach();
-        delete m_impl->m_widget.data();
+    if (WindowWidget* widget = m_impl->Widget()) {
+        m_impl->StopTimers();
+        widget->Detach();
+        delete widget;
     }
 }
 
-bool CWnd::IsCreated() const { return !m_impl->m_widget.isNull(); }
+bool CWnd::IsCreated() const { return m_impl->Widget() != nullptr; }
 
 BOOL CWnd::PreCreateWindow(CREATESTRUCT&) { return TRUE; }
 
@@ -73,28 +72,25 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
         return FALSE;
 
     WindowImpl& w = *m_impl;
-    w.m_style = static_cast<DWORD>(cs.style);
-    w.m_exStyle = cs.dwExStyle;
-    w.m_parent = cs.hwndParent;
-    w.m_id = (cs.style & WS_CHILD) ? cs.hMenu : 0;
-    if (const WindowClassInfo* info = FindWindowClass(cs.lpszClass))
-        w.m_class = *info;
+    w.SetCreation(static_cast<DWORD>(cs.style), cs.dwExStyle, cs.hwndParent,
+                  (cs.style & WS_CHILD) ? cs.hMenu : 0, FindWindowClass(cs.lpszClass));
 
     OnCreateWidgets(cs);
-    if (!w.m_widget)
+    WindowWidget* const widget = w.Widget();
+    if (!widget)
         return FALSE;
     if (cs.lpszName)
-        w.m_widget->setWindowTitle(DecodeShiftJis(cs.lpszName));
+        widget->setWindowTitle(DecodeShiftJis(cs.lpszName));
     if (!(cs.style & WS_CHILD)) {
         // A top-level window without a size of its own gets the window
         // system's default; the position is always the window system's.
         const int cx = cs.cx > 0 && cs.cx != CW_USEDEFAULT ? cs.cx : 640;
         const int cy = cs.cy > 0 && cs.cy != CW_USEDEFAULT ? cs.cy : 480;
-        w.m_widget->resize(cx, cy);
+        widget->resize(cx, cy);
         if (cs.x != CW_USEDEFAULT && cs.y != CW_USEDEFAULT && (cs.x != 0 || cs.y != 0))
-            w.m_widget->move(cs.x, cs.y);
+            widget->move(cs.x, cs.y);
     } else {
-        w.m_widget->setGeometry(QRect(ParentClientOrigin(cs.hwndParent) + QPoint(cs.x, cs.y),
+        widget->setGeometry(QRect(ParentClientOrigin(cs.hwndParent) + QPoint(cs.x, cs.y),
                                       QSize(std::max(0, cs.cx), std::max(0, cs.cy))));
     }
     w.SyncSurfaceSize();
@@ -104,7 +100,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
         return FALSE;
     }
     if (IsCreated() && (cs.style & WS_VISIBLE))
-        w.m_widget->show();
+        w.Widget()->show();
     return IsCreated() ? TRUE : FALSE;
 }
 
@@ -113,34 +109,32 @@ void CWnd::OnCreateWidgets(const CREATESTRUCT& cs)
     QWidget* parent = nullptr;
     if (cs.hwndParent && (cs.style & WS_CHILD))
         if (WindowImpl* p = WindowImpl::Of(cs.hwndParent))
-            parent = p->m_widget;
-    m_impl->m_widget = new WindowWidget(m_impl.get(), parent);
+            parent = p->Widget();
+    m_impl->SetWidget(new WindowWidget(m_impl.get(), parent));
 }
 
 BOOL CWnd::DestroyWindow()
 {
     WindowImpl& w = *m_impl;
-    if (!w.m_widget || w.m_destroying)
+    if (!w.Widget() || w.Destroying())
         return FALSE;
-    w.m_destroying = true;
+    w.SetDestroying(true);
     SendMessage(WM_DESTROY);
 
     // Children go with their parent.
-    const QList<WindowWidget*> children = ChildWindows(w.m_widget, Qt::FindDirectChildrenOnly);
+    const QList<WindowWidget*> children = ChildWindows(w.Widget(), Qt::FindDirectChildrenOnly);
     for (WindowWidget* child : children)
         if (child->Impl())
             child->Owner()->DestroyWindow();
 
-    for (auto& [id, qtId] : w.m_timers)
-        w.m_widget->killTimer(qtId);
-    w.m_timers.clear();
-    WindowWidget* widget = w.m_widget;
+    w.StopTimers();
+    WindowWidget* widget = w.Widget();
     widget->Detach();
     widget->hide();
     // The widget may be in the middle of handling one of its own events.
     widget->deleteLater();
-    w.m_widget = nullptr;
-    w.m_destroying = false;
+    w.SetWidget(nullptr);
+    w.SetDestroying(false);
 
     PostNcDestroy();  // may delete this
     return TRUE;
@@ -161,7 +155,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     // is kept as a stack for Default(). A handler may also destroy the window
     // and delete this object with it; after the handler only the stack is
     // touched, and the stack outlives the object.
-    const std::shared_ptr<std::vector<MessageArgs>> stack = m_impl->m_messageStack;
+    const std::shared_ptr<std::vector<MessageArgs>> stack = m_impl->MessageStack();
     stack->push_back(MessageArgs{message, wParam, lParam, nullptr});
     LRESULT result = 0;
     if (!OnWndMsg(message, wParam, lParam, &result))
@@ -194,9 +188,10 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
 
 LRESULT CWnd::Default()
 {
-    if (m_impl->m_messageStack->empty())
+    const std::shared_ptr<std::vector<MessageArgs>> stack = m_impl->MessageStack();
+    if (stack->empty())
         return 0;
-    const MessageArgs m = m_impl->m_messageStack->back();
+    const MessageArgs m = stack->back();
     return DefWindowProc(m.message, m.wParam, m.lParam);
 }
 
@@ -209,7 +204,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM)
     }
     case WM_ERASEBKGND: {
         CDC* pDC = reinterpret_cast<CDC*>(wParam);
-        if (!pDC || m_impl->m_class.background == 0)
+        if (!pDC || m_impl->Class().background == 0)
             return 0;
         CRect rc;
         GetClientRect(&rc);
@@ -230,7 +225,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM)
 
 BOOL CWnd::ShowWindow(int nCmdShow)
 {
-    QWidget* widget = m_impl->m_widget;
+    QWidget* widget = m_impl->Widget();
     if (!widget)
         return FALSE;
     const BOOL wasVisible = widget->isVisible() ? TRUE : FALSE;
@@ -263,64 +258,65 @@ BOOL CWnd::ShowWindow(int nCmdShow)
 
 BOOL CWnd::IsWindowVisible() const
 {
-    return m_impl->m_widget && m_impl->m_widget->isVisible() ? TRUE : FALSE;
+    return m_impl->Widget() && m_impl->Widget()->isVisible() ? TRUE : FALSE;
 }
 
 BOOL CWnd::IsIconic() const
 {
-    return m_impl->m_widget && m_impl->m_widget->isMinimized() ? TRUE : FALSE;
+    return m_impl->Widget() && m_impl->Widget()->isMinimized() ? TRUE : FALSE;
 }
 
 void CWnd::GetClientRect(RECT* lpRect) const
 {
-    const QRect r = m_impl->m_widget ? m_impl->ClientRectInWidget() : QRect();
+    const QRect r = m_impl->Widget() ? m_impl->ClientRectInWidget() : QRect();
     *lpRect = RECT{0, 0, r.width(), r.height()};
 }
 
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 {
-    QWidget* widget = m_impl->m_widget;
+    QWidget* widget = m_impl->Widget();
     if (!widget)
         return;
     if (widget->isWindow())
         widget->resize(nWidth, nHeight);
     else
-        widget->setGeometry(QRect(ParentClientOrigin(m_impl->m_parent) + QPoint(x, y),
+        widget->setGeometry(QRect(ParentClientOrigin(m_impl->Parent()) + QPoint(x, y),
                                   QSize(nWidth, nHeight)));
     m_impl->SyncSurfaceSize();
     if (bRepaint)
         Invalidate(TRUE);
 }
 
-DWORD CWnd::GetStyle() const { return m_impl->m_style; }
-DWORD CWnd::GetExStyle() const { return m_impl->m_exStyle; }
+DWORD CWnd::GetStyle() const { return m_impl->Style(); }
+DWORD CWnd::GetExStyle() const { return m_impl->ExStyle(); }
 
 BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT)
 {
-    const DWORD before = m_impl->m_exStyle;
-    m_impl->m_exStyle = (before & ~dwRemove) | dwAdd;
-    if (before != m_impl->m_exStyle && m_impl->m_widget) {
+    const DWORD before = m_impl->ExStyle();
+    const DWORD after = (before & ~dwRemove) | dwAdd;
+    m_impl->SetExStyle(after);
+    if (before != after && m_impl->Widget()) {
         m_impl->SyncSurfaceSize();
-        m_impl->m_widget->update();
+        m_impl->Widget()->update();
     }
-    return before != m_impl->m_exStyle ? TRUE : FALSE;
+    return before != after ? TRUE : FALSE;
 }
 
-CWnd* CWnd::GetParent() const { return m_impl->m_parent; }
+CWnd* CWnd::GetParent() const { return m_impl->Parent(); }
 
 CWnd* CWnd::GetDescendantWindow(UINT nID) const
 {
-    if (!m_impl->m_widget)
+    if (!m_impl->Widget())
         return nullptr;
-    for (WindowWidget* child : ChildWindows(m_impl->m_widget))
-        if (child->Impl() && child->Impl()->m_id == nID)
+    for (WindowWidget* child : ChildWindows(m_impl->Widget()))
+        if (child->Impl() && child->Impl()->Id() == nID)
             return child->Owner();
     return nullptr;
 }
 
 void CWnd::SetWindowText(LPCSTR lpszString)
 {
-    WindowWidget* widget = m_impl->m_widget;
+    WindowWidget* widget = m_impl->Widget();
     if (!widget)
         return;
     const QString text = DecodeShiftJis(lpszString ? lpszString : "");
@@ -332,7 +328,7 @@ void CWnd::SetWindowText(LPCSTR lpszString)
 
 void CWnd::SetAccessibleDescription(LPCSTR lpszDescription)
 {
-    WindowWidget* widget = m_impl->m_widget;
+    WindowWidget* widget = m_impl->Widget();
     if (!widget)
         return;
     // The toolkit tells assistive technology of the change.
@@ -343,27 +339,27 @@ void CWnd::SetAccessibleDescription(LPCSTR lpszDescription)
 
 void CWnd::SetAccessibleBusy(BOOL bBusy)
 {
-    if (WindowWidget* widget = m_impl->m_widget)
+    if (WindowWidget* widget = m_impl->Widget())
         widget->SetAccessibleBusy(bBusy != FALSE);
 }
 
 std::string CWnd::GetWindowText() const
 {
-    return m_impl->m_widget ? EncodeShiftJis(m_impl->m_widget->windowTitle()) : std::string();
+    return m_impl->Widget() ? EncodeShiftJis(m_impl->Widget()->windowTitle()) : std::string();
 }
 
 CWnd* CWnd::SetFocus()
 {
-    if (m_impl->m_widget)
-        m_impl->m_widget->setFocus(Qt::OtherFocusReason);
+    if (WindowWidget* widget = m_impl->Widget())
+        widget->setFocus(Qt::OtherFocusReason);
     return nullptr;
 }
 
 void CWnd::SetForegroundWindow()
 {
-    if (m_impl->m_widget) {
-        m_impl->m_widget->raise();
-        m_impl->m_widget->activateWindow();
+    if (WindowWidget* widget = m_impl->Widget()) {
+        widget->raise();
+        widget->activateWindow();
     }
 }
 
@@ -373,7 +369,7 @@ void CWnd::Invalidate(BOOL bErase) { InvalidateRect(nullptr, bErase); }
 
 void CWnd::InvalidateRect(const RECT* lpRect, BOOL bErase)
 {
-    if (!m_impl->m_widget)
+    if (!m_impl->Widget())
         return;
     CRect client;
     GetClientRect(&client);
@@ -402,7 +398,7 @@ BOOL CWnd::GetUpdateRect(RECT* lpRect, BOOL) const
 
 CDC* CWnd::GetDC()
 {
-    if (!m_impl->m_widget)
+    if (!m_impl->Widget())
         return nullptr;
     return new CClientDC(this);
 }
@@ -419,31 +415,10 @@ int CWnd::ReleaseDC(CDC* pDC)
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void*)
 {
-    WindowWidget* widget = m_impl->m_widget;
-    if (!widget)
-        return 0;
-    auto it = m_impl->m_timers.find(nIDEvent);
-    if (it != m_impl->m_timers.end()) {
-        // Replacing a running timer restarts its period from now.
-        widget->killTimer(it->second);
-        m_impl->m_timers.erase(it);
-    }
-    const int qtId = widget->startTimer(static_cast<int>(nElapse), Qt::PreciseTimer);
-    if (qtId == 0)
-        return 0;
-    m_impl->m_timers[nIDEvent] = qtId;
-    return nIDEvent;
+    return m_impl->StartTimer(nIDEvent, nElapse) ? nIDEvent : 0;
 }
 
-BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
-{
-    auto it = m_impl->m_timers.find(nIDEvent);
-    if (it == m_impl->m_timers.end() || !m_impl->m_widget)
-        return FALSE;
-    m_impl->m_widget->killTimer(it->second);
-    m_impl->m_timers.erase(it);
-    return TRUE;
-}
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent) { return m_impl->StopTimer(nIDEvent) ? TRUE : FALSE; }
 
 // --- default handlers -------------------------------------------------------
 

@@ -18,9 +18,19 @@ WindowImpl::~WindowImpl() = default;
 
 WindowImpl* WindowImpl::Of(const CWnd* wnd)
 {
-    if (!wnd || !wnd->m_impl || !wnd->m_impl->m_widget)
-        return nullptr;
-    return wnd->m_impl.get();
+    WindowImpl* record = wnd ? wnd->Record() : nullptr;
+    return record && record->m_widget ? record : nullptr;
+}
+
+void WindowImpl::SetCreation(DWORD style, DWORD exStyle, CWnd* parent, UINT id,
+                             const WindowClassInfo* info)
+{
+    m_style = style;
+    m_exStyle = exStyle;
+    m_parent = parent;
+    m_id = id;
+    if (info)
+        m_class = *info;
 }
 
 WindowWidget* WidgetOf(const CWnd* wnd)
@@ -211,6 +221,36 @@ void WindowImpl::PaintPending()
     m_regions.BeforePaintRoutine();
     m_owner->SendMessage(WM_PAINT);
     m_regions.AfterPaintRoutine();
+}
+
+bool WindowImpl::StartTimer(UINT_PTR programId, UINT elapse)
+{
+    if (!m_widget)
+        return false;
+    StopTimer(programId);
+    const int qtId = m_widget->startTimer(static_cast<int>(elapse), Qt::PreciseTimer);
+    if (qtId == 0)
+        return false;
+    m_timers[programId] = qtId;
+    return true;
+}
+
+bool WindowImpl::StopTimer(UINT_PTR programId)
+{
+    auto it = m_timers.find(programId);
+    if (it == m_timers.end() || !m_widget)
+        return false;
+    m_widget->killTimer(it->second);
+    m_timers.erase(it);
+    return true;
+}
+
+void WindowImpl::StopTimers()
+{
+    if (m_widget)
+        for (auto& [id, qtId] : m_timers)
+            m_widget->killTimer(qtId);
+    m_timers.clear();
 }
 
 std::optional<int> WindowImpl::ToolkitTimer(UINT_PTR programId) const

@@ -36,7 +36,25 @@ public:
 
     CWnd* Owner() const { return m_owner; }
     WindowWidget* Widget() const { return m_widget; }
+    // The window's widget from its creation on; nullptr once it is gone.
+    void SetWidget(WindowWidget* widget) { m_widget = widget; }
     const WindowClassInfo& Class() const { return m_class; }
+
+    // What creation gave the window: its styles, parent, child id and class.
+    void SetCreation(DWORD style, DWORD exStyle, CWnd* parent, UINT id, const WindowClassInfo* info);
+    DWORD Style() const { return m_style; }
+    DWORD ExStyle() const { return m_exStyle; }
+    void SetExStyle(DWORD exStyle) { m_exStyle = exStyle; }
+    CWnd* Parent() const { return m_parent; }
+    UINT Id() const { return m_id; }
+    // Set while the window is being destroyed, so that it is destroyed once.
+    bool Destroying() const { return m_destroying; }
+    void SetDestroying(bool destroying) { m_destroying = destroying; }
+
+    // Messages being handled, innermost last. Shared with WindowProc, because a
+    // handler may destroy the window and delete its object (WM_CLOSE) before
+    // WindowProc pops the message it pushed.
+    std::shared_ptr<std::vector<MessageArgs>> MessageStack() const { return m_messageStack; }
 
     // Client area in widget coordinates (inside the border and the menu bar).
     QRect ClientRectInWidget() const;
@@ -82,9 +100,13 @@ public:
     // The program's id of the toolkit's timer, if it is one of this window's.
     std::optional<UINT_PTR> ProgramTimer(int toolkitId) const;
     bool HasTimers() const { return !m_timers.empty(); }
+    // A repeating timer for the program's id, replacing one that runs (its
+    // period then counts from now); false when the toolkit gives none.
+    bool StartTimer(UINT_PTR programId, UINT elapse);
+    bool StopTimer(UINT_PTR programId);
+    void StopTimers();
 
 private:
-    friend class CWnd;
 
     // Copies the surface's part of inWindow (window coordinates) into the
     // backing store's paint device; the surface's top left lies at origin.
@@ -113,9 +135,6 @@ private:
     int m_presentsAhead = 0;
 
     std::map<UINT_PTR, int> m_timers;  // the program's id -> the toolkit's id
-    // Messages being handled, innermost last. Shared with WindowProc, because a
-    // handler may destroy the window and delete its object (WM_CLOSE) before
-    // WindowProc pops the message it pushed.
     std::shared_ptr<std::vector<MessageArgs>> m_messageStack =
         std::make_shared<std::vector<MessageArgs>>();
     bool m_destroying = false;
