@@ -6,7 +6,7 @@
 #include "platform/window/WindowWidget.h"
 
 void InstallFrameAccelerators(WindowWidget& frame, const AcceleratorResource& table,
-                              const FrameCommands& commands)
+                              const FrameCommandRoute& commands)
 {
     WindowWidget* const widget = &frame;
     for (const AcceleratorEntry& entry : table.entries) {

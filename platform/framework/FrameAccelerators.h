@@ -3,7 +3,7 @@
 // A frame's accelerator keys. Platform-internal.
 
 #include "platform/ResourceTypes.h"
-#include "platform/framework/FrameCommands.h"
+#include "platform/framework/FrameCommandRoute.h"
 
 class WindowWidget;
 
@@ -11,4 +11,4 @@ class WindowWidget;
 // while the frame's window is the active one: not while one of its menus is open or a
 // modal box is in front. Held keys repeat the command.
 void InstallFrameAccelerators(WindowWidget& frame, const AcceleratorResource& table,
-                              const FrameCommands& commands);
+                              const FrameCommandRoute& commands);

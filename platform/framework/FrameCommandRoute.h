@@ -9,7 +9,7 @@
 
 #include "platform/WinTypes.h"
 
-struct FrameCommands {
+struct FrameCommandRoute {
     std::function<void(UINT)> route;
     std::function<bool(UINT)> enabled;
 };

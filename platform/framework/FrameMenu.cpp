@@ -11,7 +11,7 @@
 namespace {
 
 void AddPopup(QMenuBar& bar, const MenuPopupResource& popup, const QPointer<WindowWidget>& frame,
-              const FrameCommands& commands)
+              const FrameCommandRoute& commands)
 {
     QMenu* menu = bar.addMenu(ResourceQString(popup.text));
     for (const MenuItemResource& item : popup.items) {
@@ -45,7 +45,7 @@ void AddPopup(QMenuBar& bar, const MenuPopupResource& popup, const QPointer<Wind
 }  // namespace
 
 QMenuBar* BuildFrameMenuBar(WindowWidget& frame, const MenuResource& menu,
-                            const FrameCommands& commands)
+                            const FrameCommandRoute& commands)
 {
     const QPointer<WindowWidget> widget = &frame;
     auto* bar = new QMenuBar(widget);

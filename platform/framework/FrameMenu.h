@@ -3,7 +3,7 @@
 // A frame's menu bar, built from a menu resource. Platform-internal.
 
 #include "platform/ResourceTypes.h"
-#include "platform/framework/FrameCommands.h"
+#include "platform/framework/FrameCommandRoute.h"
 
 class QMenuBar;
 class WindowWidget;
@@ -15,4 +15,4 @@ class WindowWidget;
 // frame's commands, item by item, whether the command is enabled; choosing an
 // item routes its command once the menu has closed.
 QMenuBar* BuildFrameMenuBar(WindowWidget& frame, const MenuResource& menu,
-                            const FrameCommands& commands);
+                            const FrameCommandRoute& commands);

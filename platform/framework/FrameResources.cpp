@@ -85,13 +85,10 @@ CFrameWnd* FrameOf(const QPointer<WindowWidget>& widget)
 
 }  // namespace
 
-void AttachFrameMenuAndKeys(CFrameWnd& frame, UINT nIDResource)
+FrameCommandRoute CommandRouteOf(CFrameWnd& frame)
 {
-    WindowWidget* widget = WidgetOf(&frame);
-    if (!widget)
-        return;
-    const QPointer<WindowWidget> window = widget;
-    const FrameCommands commands{
+    const QPointer<WindowWidget> window = WidgetOf(&frame);
+    return FrameCommandRoute{
         [window](UINT id) {
             if (CFrameWnd* target = FrameOf(window))
                 target->RouteCommand(id);
@@ -101,6 +98,14 @@ void AttachFrameMenuAndKeys(CFrameWnd& frame, UINT nIDResource)
             return target && QueryCommandEnabled(*target, id);
         },
     };
+}
+
+void AttachFrameMenuAndKeys(CFrameWnd& frame, UINT nIDResource)
+{
+    WindowWidget* widget = WidgetOf(&frame);
+    if (!widget)
+        return;
+    const FrameCommandRoute commands = CommandRouteOf(frame);
     if (const MenuResource* menu = FindMenuResource(nIDResource)) {
         // The bar takes its height from the client area: the view shrinks.
         widget->SetMenuBar(BuildFrameMenuBar(*widget, *menu, commands));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/WinTypes.h"
+#include "platform/framework/FrameCommandRoute.h"
 
 class CFrameWnd;
 
@@ -14,6 +15,10 @@ std::string FrameTitleFromResource(UINT nIDResource);
 
 // Sizing, maximising and minimising as the style allows them.
 void ApplyFrameStyle(CFrameWnd& frame, DWORD style);
+
+// The frame's commands as its menu bar and keys reach them: through its
+// route while its window lives.
+FrameCommandRoute CommandRouteOf(CFrameWnd& frame);
 
 // The menu bar and the accelerator table of the resource id.
 void AttachFrameMenuAndKeys(CFrameWnd& frame, UINT nIDResource);
