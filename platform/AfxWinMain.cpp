@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,15 +9,23 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/BusProbe.h"
 #include "platform/CWinApp.h"
 #include "platform/CommandLineAnswers.h"
+#include "platform/DescriptorLimit.h"
+#include "platform/ExitDescriptors.h"
 #include "platform/ToolkitStyle.h"
 #include "platform/ToolkitTranslation.h"
 #include "platform/CWnd.h"
 #include "platform/StartupFailure.h"
 #include "platform/TerminationSignals.h"
+#include "platform/ToolkitBuses.h"
 
 namespace {
+
+// How long start-up waits for the buses to answer, at most: a bus answers in
+// a few milliseconds, and the look goes on while the toolkit starts.
+constexpr std::chrono::milliseconds BusPatience{2000};
 
 bool g_startingToolkit = false;
 std::string g_programPath;
@@ -98,11 +107,21 @@ int AfxWinMain(int argc, char** argv)
     if (!app)
         return 1;
 
+    if (std::string why; !RaiseDescriptorLimit(why)) {
+        const std::string name = argc > 0 && argv[0] && *argv[0]
+                                     ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString()
+                                     : std::string("tekrumpalvo");
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), why.c_str());
+        return 1;
+    }
+    ReserveExitDescriptors();
+
     if (const int answered = AnswerCommandLineQuestion(argc, argv); answered >= 0)
         return answered;
 
     g_programPath = argc > 0 && argv[0] ? argv[0] : "tekrumpalvo";
     CheckDisplayIsSet();
+    BusProbe buses;
     // The command line is the program's alone: the toolkit would take -title,
     // -reverse, -geometry, -style, -platform and more out of it and act on
     // them. It gets the program's name only; its environment variables still
@@ -132,6 +151,8 @@ int AfxWinMain(int argc, char** argv)
         qunsetenv("QT_XCB_NO_MITSHM");
     g_toolkitMessages.clear();
     qInstallMessageHandler(nullptr);
+    // The toolkit first uses the buses with the first window.
+    GiveToolkitTheBuses(buses.Wait(BusPatience));
     InstallToolkitTranslation();
     InstallToolkitStyle();
     // From here on the profile holds what this run did; a logout must not lose it.

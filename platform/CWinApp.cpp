@@ -14,6 +14,7 @@
 #include "platform/CFrameWnd.h"
 #include "platform/CRecentFileList.h"
 #include "platform/CView.h"
+#include "platform/ExitDescriptors.h"
 #include "platform/CWnd.h"
 #include "platform/FileDialog.h"
 #include "platform/FilePath.h"
@@ -129,6 +130,7 @@ void CWinApp::SaveStdProfileSettings()
 {
     // The whole profile in one write, from the file as it is now: other
     // instances may have stored their recent files since this one started.
+    ReleaseExitDescriptors();
     m_profile.BeginUpdate();
     if (m_pRecentFileList) {
         m_pRecentFileList->MergeStoredList(m_profile);

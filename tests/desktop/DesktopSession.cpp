@@ -117,7 +117,7 @@ bool DesktopSession::ReconfigureWindowManager()
 }
 
 bool DesktopSession::Start(const std::string& folder, const std::vector<std::string>& arguments,
-                           const std::string& program)
+                           const std::string& program, std::chrono::milliseconds patience)
 {
     std::vector<std::string> argv{program.empty() ? m_entry.program : program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -126,10 +126,10 @@ bool DesktopSession::Start(const std::string& folder, const std::vector<std::str
     m_program = std::make_unique<ChildProcess>(argv, m_env, options);
     if (!m_program->Started())
         return false;
-    return LocateView();
+    return LocateView(patience);
 }
 
-bool DesktopSession::LocateView()
+bool DesktopSession::LocateView(std::chrono::milliseconds patience)
 {
     return WaitUntil([&] {
         const auto found = Windows("^TekRumPalvo$");
@@ -140,7 +140,7 @@ bool DesktopSession::LocateView()
         if (origin)
             m_viewOrigin = *origin;
         return origin.has_value();
-    });
+    }, patience);
 }
 
 std::string DesktopSession::ProgramWithoutData() const
