@@ -101,9 +101,16 @@ int CWinApp::Run()
 
 int CWinApp::ExitInstance()
 {
+    m_bExitWriteBegun = true;
     if (!m_bProfileUnregistered)
         SaveStdProfileSettings();
     return 0;
+}
+
+void CWinApp::SaveProfileAtProcessExit()
+{
+    if (!m_bExitWriteBegun.exchange(true) && !m_bProfileUnregistered)
+        SaveStdProfileSettings();
 }
 
 // --- profile ----------------------------------------------------------------
