@@ -28,6 +28,13 @@ namespace {
 constexpr std::chrono::milliseconds BusPatience{2000};
 
 bool g_startingToolkit = false;
+
+void SaveProfileAtProcessExit()
+{
+    // A process whose application object is gone has nothing left to write.
+    if (CWinApp* app = AfxGetApp())
+        app->SaveProfileAtProcessExit();
+}
 std::string g_programPath;
 
 std::string EnvironmentValue(const char* name)
@@ -166,5 +173,11 @@ int AfxWinMain(int argc, char** argv)
             app->m_pMainWnd->DestroyWindow();
         return app->ExitInstance();
     }
+    // The toolkit's X11 platform ends the process with exit(1) from inside the
+    // event loop when the connection to the display breaks (the server died,
+    // the session ended): the exit's profile write runs from exit()'s handlers
+    // then, once, unless ExitInstance got there first. Installed this late so
+    // that what the toolkit set up before still stands when it runs.
+    std::atexit(SaveProfileAtProcessExit);
     return app->Run();
 }

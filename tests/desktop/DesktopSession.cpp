@@ -1,5 +1,6 @@
 #include "DesktopSession.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -92,6 +93,13 @@ DesktopSession::DesktopSession(const std::vector<std::string>& serverOptions)
 }
 
 DesktopSession::~DesktopSession() = default;
+
+void DesktopSession::KillServer()
+{
+    m_screen.Close();
+    if (m_server.Pid() > 0)
+        ::kill(m_server.Pid(), SIGKILL);
+}
 
 bool DesktopSession::StartWindowManager(const std::string& configFile)
 {

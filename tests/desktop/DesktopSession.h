@@ -129,6 +129,11 @@ public:
     // Types text into window through the keyboard, as a user would.
     bool TypeText(unsigned long window, const std::string& text);
 
+    // Kills the X server, as a server that dies does, after closing the
+    // session's own connection to it. The screen, the windows and the tools
+    // are gone with it.
+    void KillServer();
+
     // A tool (xdotool, xprop) run against the server; true when it succeeded.
     bool Tool(const std::vector<std::string>& argv, std::string* output = nullptr) const;
 
