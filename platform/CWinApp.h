@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ public:
     // Writes the profile back (unless the unregister command ran); returns the
     // process's exit code.
     virtual int ExitInstance();
+    // The same write of the profile, for a process that ends without coming
+    // back to ExitInstance (the toolkit calls exit() when the display goes
+    // away); nothing when ExitInstance has begun, or this has run, already.
+    void SaveProfileAtProcessExit();
 
     // Profile: after SetRegistryKey, the per-user profile of the company key
     // and the application name. Reads that fail give the default, writes that
@@ -108,6 +113,8 @@ private:
     bool m_bHandlesSet = false;
     // Set by the unregister command: the profile must not come back at exit.
     bool m_bProfileUnregistered = false;
+    // Set once the exit's profile write has begun, by either path.
+    std::atomic<bool> m_bExitWriteBegun{false};
     ProfileStore m_profile{};
     std::unique_ptr<CRecentFileList> m_pRecentFileList{};
 };

@@ -59,7 +59,8 @@ public:
     BOOL DeleteSection(std::string_view section);
 
     // Reads the file as it is now, keeping other instances of the program
-    // from replacing it meanwhile (for half a second at most); until the
+    // from replacing it meanwhile (waiting two and a half seconds at most for
+    // the locks that do so, on the folder and then on the file); until the
     // matching EndUpdate, reads see and writes change that copy, and writes
     // return TRUE. EndUpdate stores the copy in one write if anything was
     // written, and tells whether it is stored. Updates nest: the outermost
@@ -68,6 +69,11 @@ public:
     BOOL EndUpdate();
     // Why the last write failed, in one line; empty after one that succeeded.
     const std::string& GetWriteError() const;
+    // The last write stored nothing because the file had changed since it
+    // was read (another writer without the locks got there first): do the
+    // update again, from the file as it is now. The write of a single value
+    // does so itself.
+    bool ChangedMeanwhile() const;
 
     // Removes the profile file, and the company folder if nothing else is left
     // in it. TRUE when no profile file remains.

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-extern char** environ;
+#include "platform/desktop/ToolkitOnlyEnvironment.h"
 
 namespace {
 
@@ -144,11 +144,13 @@ bool StartWatchedChild(const std::vector<std::string>& argv,
     words.push_back(nullptr);
 
     const SpawnSetup setup;
+    EnvironmentForChildren environment;
     pid_t pid = -1;
     // The C library reports a program it could not run (not found, not
     // executable) here, not as an exit status of the child.
     const int error =
-        ::posix_spawnp(&pid, words[0], &setup.actions, &setup.attr, words.data(), environ);
+        ::posix_spawnp(&pid, words[0], &setup.actions, &setup.attr, words.data(),
+                      environment.Get());
     if (error != 0) {
         errno = error;
         return false;

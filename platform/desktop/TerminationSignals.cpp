@@ -5,10 +5,12 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "platform/CWnd.h"
@@ -22,23 +24,44 @@ constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 // Written by the handler, read by the event loop.
 int g_pipe[2] = {-1, -1};
-// Lock-free, so the handler may touch it whichever thread it runs on.
-std::atomic<int> g_signalsSeen = 0;
-static_assert(std::atomic<int>::is_always_lock_free);
+
+// Signals that come within this long of the first are the same request: a
+// logout sends SIGTERM and at once SIGHUP, a closed terminal may add SIGINT,
+// and a program stopped meanwhile gets them all together when it goes on. The
+// ending goes on and writes the profile. One that comes later, while the
+// program is still ending, is a person who has waited and asks again (a
+// second Ctrl+C on a program that is stuck): it ends the program at once, by
+// that signal, without waiting for the exit path.
+constexpr long long SameRequestNanoseconds = 3'000'000'000;
+
+// When the first signal came, on the monotonic clock; 0 while none has. Lock-
+// free, so the handler may touch it whichever thread it runs on.
+std::atomic<long long> g_firstSignalAt = 0;
+static_assert(std::atomic<long long>::is_always_lock_free);
+
+long long MonotonicNanoseconds()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);  // safe in a signal handler
+    // Never 0, which stands for "no signal yet".
+    return std::max(1LL, now.tv_sec * 1'000'000'000LL + now.tv_nsec);
+}
 
 void OnEndingSignal(int signo)
 {
-    if (g_signalsSeen.fetch_add(1) > 0) {
-        // Already ending: this one ends the program at once, as though it had
-        // never been caught. It is blocked here and arrives on return.
+    const int saved = errno;
+    const long long now = MonotonicNanoseconds();
+    long long first = 0;
+    if (g_firstSignalAt.compare_exchange_strong(first, now)) {
+        const char byte = 1;
+        // A full pipe already holds a byte the loop has not read: nothing is lost.
+        [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
+    } else if (now - first >= SameRequestNanoseconds) {
+        // Asked again, later: end now, as though the signal had never been
+        // caught. It is blocked here and arrives on return.
         ::signal(signo, SIG_DFL);
         ::raise(signo);
-        return;
     }
-    const int saved = errno;
-    const char byte = 1;
-    // A full pipe already holds a byte the loop has not read: nothing is lost.
-    [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
     errno = saved;
 }
 

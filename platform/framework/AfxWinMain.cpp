@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,17 +9,32 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/desktop/BusProbe.h"
 #include "platform/CWinApp.h"
 #include "platform/desktop/CommandLineAnswers.h"
+#include "platform/desktop/DescriptorLimit.h"
+#include "platform/desktop/ExitDescriptors.h"
 #include "platform/desktop/ToolkitStyle.h"
 #include "platform/desktop/ToolkitTranslation.h"
 #include "platform/CWnd.h"
 #include "platform/desktop/StartupFailure.h"
 #include "platform/desktop/TerminationSignals.h"
+#include "platform/desktop/ToolkitBuses.h"
 
 namespace {
 
+// How long start-up waits for the buses to answer, at most: a bus answers in
+// a few milliseconds, and the look goes on while the toolkit starts.
+constexpr std::chrono::milliseconds BusPatience{2000};
+
 bool g_startingToolkit = false;
+
+void SaveProfileAtProcessExit()
+{
+    // A process whose application object is gone has nothing left to write.
+    if (CWinApp* app = AfxGetApp())
+        app->SaveProfileAtProcessExit();
+}
 std::string g_programPath;
 
 std::string EnvironmentValue(const char* name)
@@ -98,11 +114,21 @@ int AfxWinMain(int argc, char** argv)
     if (!app)
         return 1;
 
+    if (std::string why; !RaiseDescriptorLimit(why)) {
+        const std::string name = argc > 0 && argv[0] && *argv[0]
+                                     ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString()
+                                     : std::string("tekrumpalvo");
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), why.c_str());
+        return 1;
+    }
+    ReserveExitDescriptors();
+
     if (const int answered = AnswerCommandLineQuestion(argc, argv); answered >= 0)
         return answered;
 
     g_programPath = argc > 0 && argv[0] ? argv[0] : "tekrumpalvo";
     CheckDisplayIsSet();
+    BusProbe buses;
     // The command line is the program's alone: the toolkit would take -title,
     // -reverse, -geometry, -style, -platform and more out of it and act on
     // them. It gets the program's name only; its environment variables still
@@ -132,6 +158,8 @@ int AfxWinMain(int argc, char** argv)
         qunsetenv("QT_XCB_NO_MITSHM");
     g_toolkitMessages.clear();
     qInstallMessageHandler(nullptr);
+    // The toolkit first uses the buses with the first window.
+    GiveToolkitTheBuses(buses.Wait(BusPatience));
     InstallToolkitTranslation();
     InstallToolkitStyle();
     // From here on the profile holds what this run did; a logout must not lose it.
@@ -145,5 +173,11 @@ int AfxWinMain(int argc, char** argv)
             app->m_pMainWnd->DestroyWindow();
         return app->ExitInstance();
     }
+    // The toolkit's X11 platform ends the process with exit(1) from inside the
+    // event loop when the connection to the display breaks (the server died,
+    // the session ended): the exit's profile write runs from exit()'s handlers
+    // then, once, unless ExitInstance got there first. Installed this late so
+    // that what the toolkit set up before still stands when it runs.
+    std::atexit(SaveProfileAtProcessExit);
     return app->Run();
 }

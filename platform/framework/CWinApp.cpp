@@ -14,6 +14,7 @@
 #include "platform/CFrameWnd.h"
 #include "platform/framework/CRecentFileList.h"
 #include "platform/CView.h"
+#include "platform/desktop/ExitDescriptors.h"
 #include "platform/CWnd.h"
 #include "platform/boxes/ApplicationRecord.h"
 #include "platform/boxes/FileDialog.h"
@@ -36,6 +37,8 @@ constexpr const char* RecentFileSection = "Recent File List";
 constexpr const char* RecentFileEntry = "File%d";
 constexpr const char* PreviewSection = "Settings";
 constexpr const char* PreviewEntry = "PreviewPages";
+// Rounds of the exit's write when other writers keep getting there first.
+constexpr int MaxProfileRounds = 8;
 
 std::string ExecutableName(const QString& path)
 {
@@ -105,9 +108,16 @@ int CWinApp::Run()
 
 int CWinApp::ExitInstance()
 {
+    m_bExitWriteBegun = true;
     if (!m_bProfileUnregistered)
         SaveStdProfileSettings();
     return 0;
+}
+
+void CWinApp::SaveProfileAtProcessExit()
+{
+    if (!m_bExitWriteBegun.exchange(true) && !m_bProfileUnregistered)
+        SaveStdProfileSettings();
 }
 
 // --- profile ----------------------------------------------------------------
@@ -133,15 +143,24 @@ void CWinApp::SaveStdProfileSettings()
 {
     // The whole profile in one write, from the file as it is now: other
     // instances may have stored their recent files since this one started.
-    m_profile.BeginUpdate();
-    if (m_pRecentFileList) {
-        m_pRecentFileList->MergeStoredList(m_profile);
-        m_pRecentFileList->WriteList(m_profile);
+    ReleaseExitDescriptors();
+    // One that stored them after this one read the file, without the locks,
+    // is merged with in another round.
+    for (int round = 1;; ++round) {
+        m_profile.BeginUpdate();
+        if (m_pRecentFileList) {
+            m_pRecentFileList->MergeStoredList(m_profile);
+            m_pRecentFileList->WriteList(m_profile);
+        }
+        // Nothing here previews pages: a count found at start-up only passes through.
+        if (m_nNumPreviewPages != 0)
+            WriteProfileInt(PreviewSection, PreviewEntry, static_cast<int>(m_nNumPreviewPages));
+        if (m_profile.EndUpdate())
+            return;
+        if (!m_profile.ChangedMeanwhile() || round == MaxProfileRounds)
+            break;
     }
-    // Nothing here previews pages: a count found at start-up only passes through.
-    if (m_nNumPreviewPages != 0)
-        WriteProfileInt(PreviewSection, PreviewEntry, static_cast<int>(m_nNumPreviewPages));
-    if (!m_profile.EndUpdate() && !m_profile.GetProfilePath().empty()) {
+    if (!m_profile.GetProfilePath().empty()) {
         // The old profile is still there, unchanged; the user should know why
         // this run's files are not in it.
         std::fprintf(stderr, "%s: the profile %s was not saved: %s\n", m_strAppName.c_str(),

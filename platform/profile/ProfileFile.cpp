@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -94,6 +95,19 @@ bool WriteAll(int fd, const QByteArray& bytes)
     return true;
 }
 
+// Only another holder is worth waiting for; a file system without locks has
+// nothing to wait on.
+bool LockUntil(int fd, std::chrono::steady_clock::time_point deadline)
+{
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
+            return false;
+        ::poll(nullptr, 0, 5);
+    }
+}
+
 mode_t NewFileMode()
 {
     const mode_t mask = ::umask(0);
@@ -150,22 +164,16 @@ ProfileFileContent ReadProfileFile(const QByteArray& path)
 }
 
 ProfileFolderLock::ProfileFolderLock(const QByteArray& folder)
+    : ProfileFolderLock(folder, std::chrono::steady_clock::now() + std::chrono::milliseconds(500))
+{
+}
+
+ProfileFolderLock::ProfileFolderLock(const QByteArray& folder,
+                                     std::chrono::steady_clock::time_point deadline)
     : m_fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
 {
-    if (m_fd < 0)
-        return;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    for (;;) {
-        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
-            m_held = true;
-            return;
-        }
-        // Only another holder is worth waiting for; a file system without
-        // locks has nothing to wait on.
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
-            return;
-        ::poll(nullptr, 0, 10);
-    }
+    if (m_fd >= 0)
+        m_held = LockUntil(m_fd, deadline);
 }
 
 ProfileFolderLock::~ProfileFolderLock()
@@ -174,7 +182,45 @@ ProfileFolderLock::~ProfileFolderLock()
         ::close(m_fd);  // releases the lock with it
 }
 
-bool ReplaceProfileFile(const QByteArray& givenPath, const QByteArray& bytes, std::string& reason)
+ProfileFileLock::ProfileFileLock(const QByteArray& path,
+                                 std::chrono::steady_clock::time_point deadline)
+{
+    for (;;) {
+        // Opened as the profile is read: never waiting on a FIFO or a device.
+        m_fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (m_fd < 0)
+            return;
+        struct stat locked {};
+        if (::fstat(m_fd, &locked) != 0 || !S_ISREG(locked.st_mode) || !LockUntil(m_fd, deadline))
+            break;
+        struct stat there {};
+        if (::stat(path.constData(), &there) == 0 && there.st_dev == locked.st_dev &&
+            there.st_ino == locked.st_ino) {
+            m_held = true;
+            return;
+        }
+        // Replaced by the holder before it let go: the lock guards nothing now.
+        ::close(m_fd);
+        m_fd = -1;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return;
+    }
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+ProfileFileLock::~ProfileFileLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+namespace {
+
+// readAs: when given, replaces only that file, or creates one only where
+// there is none, as it says.
+ProfileReplaced Replace(const QByteArray& givenPath, const QByteArray& bytes,
+                        const ProfileFileStamp* readAs, std::string& reason)
 {
     QByteArray path = givenPath;
     struct stat info {};
@@ -191,14 +237,14 @@ bool ReplaceProfileFile(const QByteArray& givenPath, const QByteArray& bytes, st
     Descriptor directory(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.Get() < 0) {
         reason = Failure("cannot open its folder", errno);
-        return false;
+        return ProfileReplaced::Failed;
     }
 
     mode_t mode = NewFileMode();
     if (::fstatat(directory.Get(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
         if (!S_ISREG(info.st_mode)) {
             reason = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
-            return false;
+            return ProfileReplaced::Failed;
         }
         // The user's say on whether the profile may change is its own
         // permission, not only the folder's.
@@ -206,13 +252,13 @@ bool ReplaceProfileFile(const QByteArray& givenPath, const QByteArray& bytes, st
                                    O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
         if (check < 0) {
             reason = Failure("cannot change it", errno);
-            return false;
+            return ProfileReplaced::Failed;
         }
         ::close(check);
         mode = info.st_mode & 07777;
     } else if (errno != ENOENT) {
         reason = Failure("cannot look at it", errno);
-        return false;
+        return ProfileReplaced::Failed;
     }
 
     QByteArray temporary = folder + "/" + NewFilePrefix(name) + QByteArray(NewFileSuffixLength, 'X');
@@ -220,7 +266,7 @@ bool ReplaceProfileFile(const QByteArray& givenPath, const QByteArray& bytes, st
     Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (file.Get() < 0) {
         reason = Failure("cannot create a new file beside it", errno);
-        return false;
+        return ProfileReplaced::Failed;
     }
     const QByteArray temporaryName = NameOf(temporary);
     const auto discard = [&](const char* step) {
@@ -228,7 +274,13 @@ bool ReplaceProfileFile(const QByteArray& givenPath, const QByteArray& bytes, st
         file.Close();
         ::unlinkat(directory.Get(), temporaryName.constData(), 0);
         reason = Failure(step, error);
-        return false;
+        return ProfileReplaced::Failed;
+    };
+    const auto changedMeanwhile = [&] {
+        file.Close();
+        ::unlinkat(directory.Get(), temporaryName.constData(), 0);
+        reason = "another program changed it meanwhile";
+        return ProfileReplaced::ChangedMeanwhile;
     };
     if (::fchmod(file.Get(), mode) != 0)
         return discard("cannot set the new file's permissions");
@@ -238,12 +290,46 @@ bool ReplaceProfileFile(const QByteArray& givenPath, const QByteArray& bytes, st
         return discard("cannot sync the new file");
     if (file.Close() != 0)
         return discard("cannot close the new file");
+    if (readAs && !readAs->exists) {
+        // Created only where there is still nothing: another instance's
+        // first profile is never replaced by one that did not read it.
+        if (::renameat2(directory.Get(), temporaryName.constData(), directory.Get(),
+                        name.constData(), RENAME_NOREPLACE) == 0) {
+            ::fsync(directory.Get());
+            return ProfileReplaced::Done;
+        }
+        if (errno == EEXIST)
+            return changedMeanwhile();
+        // A file system that cannot say: the check below, as for a file.
+        if (errno != EINVAL && errno != ENOSYS)
+            return discard("cannot put the new file in its place");
+    }
+    if (readAs) {
+        struct stat there {};
+        const bool exists =
+            ::fstatat(directory.Get(), name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0;
+        if (exists != readAs->exists || (exists && StampOf(there) != *readAs))
+            return changedMeanwhile();
+    }
     if (::renameat(directory.Get(), temporaryName.constData(), directory.Get(), name.constData()) != 0)
         return discard("cannot put the new file in its place");
     // The new name is in place either way; a failed sync of the folder only
     // means it may not have reached the disk yet.
     ::fsync(directory.Get());
-    return true;
+    return ProfileReplaced::Done;
+}
+
+}  // namespace
+
+bool ReplaceProfileFile(const QByteArray& path, const QByteArray& bytes, std::string& reason)
+{
+    return Replace(path, bytes, nullptr, reason) == ProfileReplaced::Done;
+}
+
+ProfileReplaced ReplaceProfileFile(const QByteArray& path, const QByteArray& bytes,
+                                   const ProfileFileStamp& readAs, std::string& reason)
+{
+    return Replace(path, bytes, &readAs, reason);
 }
 
 void RemoveLeftoverProfileFiles(const QByteArray& path)

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 
 #include <QByteArray>
@@ -38,11 +39,12 @@ ProfileFileContent ReadProfileFile(const QByteArray& path);
 
 // Keeps other instances of the program from replacing the profile while this
 // one reads, merges and replaces it. The lock is taken on the folder itself
-// (no file of its own, nothing a stale name could block) and waited for at
-// most half a second; without it the write goes ahead all the same.
+// (no file of its own, nothing a stale name could block) and waited for until
+// the deadline at most (half a second from now unless told).
 class ProfileFolderLock {
 public:
     explicit ProfileFolderLock(const QByteArray& folder);
+    ProfileFolderLock(const QByteArray& folder, std::chrono::steady_clock::time_point deadline);
     ~ProfileFolderLock();
     ProfileFolderLock(const ProfileFolderLock&) = delete;
     ProfileFolderLock& operator=(const ProfileFolderLock&) = delete;
@@ -54,6 +56,28 @@ private:
     bool m_held = false;
 };
 
+// The second lock, for when something else than the program holds the
+// folder's: the profile file itself, as it stands at the path (through a
+// link, as it is read), waited for until the deadline at most. A file
+// replaced while it was waited for is let go and the new one locked, so a
+// held lock is on the profile that is there. Nothing is locked when there is
+// no profile yet.
+class ProfileFileLock {
+public:
+    ProfileFileLock(const QByteArray& path, std::chrono::steady_clock::time_point deadline);
+    ~ProfileFileLock();
+    ProfileFileLock(const ProfileFileLock&) = delete;
+    ProfileFileLock& operator=(const ProfileFileLock&) = delete;
+
+    bool Held() const { return m_held; }
+
+private:
+    int m_fd = -1;
+    bool m_held = false;
+};
+
+enum class ProfileReplaced { Done, Failed, ChangedMeanwhile };
+
 // Writes `bytes` to a new file beside `path`, syncs it, and renames it over
 // `path`; a profile that is a link has the link's target replaced. The old
 // file is only ever replaced by a complete one: on any failure it stays as it
@@ -61,6 +85,15 @@ private:
 // in place that is not a regular file, or that the user may not change, is
 // not replaced.
 bool ReplaceProfileFile(const QByteArray& path, const QByteArray& bytes, std::string& reason);
+// The same, but only over the very file that `readAs` describes (when that
+// says there was none, only where there is still none): ChangedMeanwhile, with
+// nothing replaced, when another writer got there first, so that what it
+// wrote can be read and merged. A missing file is only ever created, never
+// replaced; an existing one is compared just before the rename, so without
+// any lock a write of another's can still be lost only when it lands in that
+// moment between the check and the rename.
+ProfileReplaced ReplaceProfileFile(const QByteArray& path, const QByteArray& bytes,
+                                   const ProfileFileStamp& readAs, std::string& reason);
 
 // Removes what a write of the program killed half-way left beside `path`:
 // only regular files of this user named as the program names its own new

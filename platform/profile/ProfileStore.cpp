@@ -1,5 +1,6 @@
 #include "platform/ProfileStore.h"
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 
@@ -59,6 +60,14 @@ QString EntryKey(std::string_view section, std::string_view entry)
     return SectionKey(section) + QLatin1Char('/') + DecodeShiftJis(entry);
 }
 
+// How long an update waits for the folder's lock, and then for the profile's.
+constexpr std::chrono::milliseconds FolderLockWait{500};
+constexpr std::chrono::milliseconds FileLockWait{2000};
+// Writers that find the file changed meanwhile read and merge again; each
+// round another has stored its own, so a few rounds are enough for the
+// instances that end together.
+constexpr int MaxWriteRounds = 8;
+
 }  // namespace
 
 struct ProfileStore::Impl {
@@ -73,14 +82,21 @@ struct ProfileStore::Impl {
     mutable ProfileFileStamp cachedStamp{};
     mutable bool cacheValid = false;
 
-    // An update in progress.
+    // An update in progress, and the file as it read.
     int updateDepth = 0;
     ProfileText pending{};
     bool pendingChanged = false;
     ProfileFileContent::State pendingState = ProfileFileContent::Missing;
+    ProfileFileStamp pendingStamp{};
     std::string pendingReason{};
     std::unique_ptr<ProfileFolderLock> lock{};
+    std::unique_ptr<ProfileFileLock> fileLock{};
     std::string writeError{};
+    // The last write found the file changed since it was read; the update
+    // done again at once waits no more for the locks than the first did.
+    bool changedMeanwhile = false;
+    std::chrono::steady_clock::time_point folderLockDeadline{};
+    std::chrono::steady_clock::time_point fileLockDeadline{};
 
     const ProfileText& Current() const
     {
@@ -102,11 +118,21 @@ struct ProfileStore::Impl {
         if (updateDepth++ > 0)
             return;
         const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-        lock = std::make_unique<ProfileFolderLock>(folder);
+        if (!changedMeanwhile) {
+            const auto now = std::chrono::steady_clock::now();
+            folderLockDeadline = now + FolderLockWait;
+            fileLockDeadline = folderLockDeadline + FileLockWait;
+        }
+        lock = std::make_unique<ProfileFolderLock>(folder, folderLockDeadline);
+        // Instances take the profile's own lock too, whether they have the
+        // folder's or not: while something else holds that one, they still
+        // take their turns and each merges what the one before it stored.
+        fileLock = std::make_unique<ProfileFileLock>(filePath, fileLockDeadline);
         const ProfileFileContent content = ReadProfileFile(filePath);
         pending = content.state == ProfileFileContent::Read ? ProfileText::Parse(content.bytes)
                                                             : ProfileText();
         pendingState = content.state;
+        pendingStamp = content.stamp;
         pendingReason = content.reason;
         pendingChanged = false;
     }
@@ -115,7 +141,9 @@ struct ProfileStore::Impl {
     {
         if (updateDepth == 0 || --updateDepth > 0)
             return true;
+        changedMeanwhile = false;
         const bool stored = !pendingChanged || Store();
+        fileLock.reset();
         lock.reset();
         pending = ProfileText();
         return stored;
@@ -133,21 +161,36 @@ struct ProfileStore::Impl {
             writeError = "cannot create its folder";
             return false;
         }
-        // Files of an earlier write that was killed half-way: with the lock
+        // Files of an earlier write that was killed half-way: with the locks
         // held, no other instance is writing one now.
-        if (lock && lock->Held())
+        if (lock && lock->Held() &&
+            ((fileLock && fileLock->Held()) || pendingState == ProfileFileContent::Missing))
             RemoveLeftoverProfileFiles(filePath);
-        return ReplaceProfileFile(filePath, pending.Serialize(), writeError);
+        switch (ReplaceProfileFile(filePath, pending.Serialize(), pendingStamp, writeError)) {
+        case ProfileReplaced::Done:
+            return true;
+        case ProfileReplaced::ChangedMeanwhile:
+            changedMeanwhile = true;
+            return false;
+        case ProfileReplaced::Failed:
+            break;
+        }
+        return false;
     }
 
-    // A write outside an update is an update of its own.
+    // A write outside an update is an update of its own, done again on the
+    // file as it is when another writer changed it meanwhile.
     template <typename Change>
     bool Write(Change change)
     {
-        Begin();
-        change(pending);
-        pendingChanged = true;
-        return End();
+        for (int round = 1;; ++round) {
+            Begin();
+            change(pending);
+            pendingChanged = true;
+            const bool stored = End();
+            if (stored || !changedMeanwhile || round == MaxWriteRounds)
+                return stored;
+        }
     }
 };
 
@@ -260,6 +303,11 @@ void ProfileStore::BeginUpdate()
 BOOL ProfileStore::EndUpdate()
 {
     return m_impl && m_impl->End() ? TRUE : FALSE;
+}
+
+bool ProfileStore::ChangedMeanwhile() const
+{
+    return m_impl && m_impl->changedMeanwhile;
 }
 
 const std::string& ProfileStore::GetWriteError() const

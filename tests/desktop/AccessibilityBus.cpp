@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace {
@@ -87,6 +90,25 @@ AccessibilityBus::~AccessibilityBus()
     // The launcher ends its accessibility bus, and with that bus the registry.
     m_launcher.reset();
     m_sessionBus.reset();
+}
+
+pid_t AccessibilityBus::BusDaemonPid() const
+{
+    const pid_t launcher = LauncherPid();
+    if (launcher <= 0)
+        return -1;
+    // The launcher's one child, started by whichever of its threads.
+    const std::string tasks = "/proc/" + std::to_string(launcher) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        const std::string children = ReadWholeFile(task.path().string() + "/children");
+        try {
+            if (!children.empty())
+                return static_cast<pid_t>(std::stol(children));
+        } catch (const std::exception&) {
+        }
+    }
+    return -1;
 }
 
 bool AccessibilityBus::Ask(const std::vector<std::string>& call, std::string* reply) const

@@ -24,6 +24,10 @@ public:
     Environment ClientEnvironment() const { return m_env; }
     // The accessibility bus itself, for the test's own screen reader.
     const std::string& Address() const { return m_a11yAddress; }
+    // The session's accessibility launcher (which owns org.a11y.Bus), and the
+    // daemon of the accessibility bus it started; -1 when there is none.
+    pid_t LauncherPid() const { return m_launcher ? m_launcher->Pid() : -1; }
+    pid_t BusDaemonPid() const;
 
 private:
     bool Ask(const std::vector<std::string>& call, std::string* reply) const;

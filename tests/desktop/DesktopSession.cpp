@@ -1,5 +1,6 @@
 #include "DesktopSession.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -93,6 +94,13 @@ DesktopSession::DesktopSession(const std::vector<std::string>& serverOptions)
 
 DesktopSession::~DesktopSession() = default;
 
+void DesktopSession::KillServer()
+{
+    m_screen.Close();
+    if (m_server.Pid() > 0)
+        ::kill(m_server.Pid(), SIGKILL);
+}
+
 bool DesktopSession::StartWindowManager(const std::string& configFile)
 {
     std::vector<std::string> argv = {"openbox"};
@@ -117,7 +125,7 @@ bool DesktopSession::ReconfigureWindowManager()
 }
 
 bool DesktopSession::Start(const std::string& folder, const std::vector<std::string>& arguments,
-                           const std::string& program)
+                           const std::string& program, std::chrono::milliseconds patience)
 {
     std::vector<std::string> argv{program.empty() ? m_entry.program : program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -126,10 +134,10 @@ bool DesktopSession::Start(const std::string& folder, const std::vector<std::str
     m_program = std::make_unique<ChildProcess>(argv, m_env, options);
     if (!m_program->Started())
         return false;
-    return LocateView();
+    return LocateView(patience);
 }
 
-bool DesktopSession::LocateView()
+bool DesktopSession::LocateView(std::chrono::milliseconds patience)
 {
     return WaitUntil([&] {
         const auto found = Windows("^TekRumPalvo$");
@@ -140,7 +148,7 @@ bool DesktopSession::LocateView()
         if (origin)
             m_viewOrigin = *origin;
         return origin.has_value();
-    });
+    }, patience);
 }
 
 std::string DesktopSession::ProgramWithoutData() const

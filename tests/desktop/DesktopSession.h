@@ -67,14 +67,15 @@ public:
     // Starts the installed program in folder, with the arguments given
     // (and, when program is not empty, that copy of it instead); true once
     // its window shows the top of the track, which fixes where the view lies
-    // on the screen.
+    // on the screen. patience bounds the wait for the window.
     bool Start(const std::string& folder, const std::vector<std::string>& arguments = {},
-               const std::string& program = {});
+               const std::string& program = {},
+               std::chrono::milliseconds patience = Patience);
     // The installed program copied alone into a prefix of the session's own,
     // without the data folder beside it, so that no help page is anywhere.
     std::string ProgramWithoutData() const;
     // Finds the view on the screen again, after the window has moved.
-    bool LocateView();
+    bool LocateView(std::chrono::milliseconds patience = Patience);
     // Where the top of the track shows inside window (a rectangle on the
     // screen), as the screen shows it now.
     std::optional<QPoint> FindTrack(const QRect& window) const;
@@ -127,6 +128,11 @@ public:
     void SetEnvironment(const std::string& name, const std::string& value) { m_env[name] = value; }
     // Types text into window through the keyboard, as a user would.
     bool TypeText(unsigned long window, const std::string& text);
+
+    // Kills the X server, as a server that dies does, after closing the
+    // session's own connection to it. The screen, the windows and the tools
+    // are gone with it.
+    void KillServer();
 
     // A tool (xdotool, xprop) run against the server; true when it succeeded.
     bool Tool(const std::vector<std::string>& argv, std::string* output = nullptr) const;

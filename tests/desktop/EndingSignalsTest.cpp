@@ -2,8 +2,12 @@
 
 #include <signal.h>
 
+#include <array>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "BoardReading.h"
@@ -49,7 +53,9 @@ char StateLetter(pid_t pid)
     return end != std::string::npos && end + 2 < stat.size() ? stat[end + 2] : '?';
 }
 
-class EndingSignals : public ::testing::TestWithParam<std::tuple<int, State>> {
+// The installed program with a document of its own, brought to a state.
+template <typename Param>
+class ProgramInState : public ::testing::TestWithParam<Param> {
 protected:
     // Started in the private folder (no help.html there) with a file of its
     // own on the command line, which this run puts in the recent-file list;
@@ -104,9 +110,29 @@ protected:
         }
     }
 
+    // Ended as File > Exit ends it: by itself, status 0, this run's file the
+    // first recent file.
+    void ExpectEndedAsExitDoes(const std::string& what)
+    {
+        const auto status = m_desktop.Program().Wait(Patience);
+        ASSERT_TRUE(status.has_value()) << "still running after " << what;
+        EXPECT_TRUE(status->exited) << what << ": ended by signal " << status->signal;
+        EXPECT_EQ(status->code, 0) << m_desktop.ProgramOutput();
+        const std::string profile = m_desktop.ProfileText();
+        EXPECT_NE(profile.find("File1=" + m_document + "\n"), std::string::npos)
+            << what << ": the profile holds:\n" << profile;
+    }
+
     DesktopSession m_desktop;
     std::string m_document;
 };
+
+using EndingSignals = ProgramInState<std::tuple<int, State>>;
+using Logout = ProgramInState<State>;
+class ManySignals : public ProgramInState<State> {};
+
+const auto EachState = ::testing::Values(State::Idle, State::Racing, State::MenuOpen,
+                                         State::AboutBox, State::MessageBox, State::FileDialog);
 
 }  // namespace
 
@@ -136,31 +162,94 @@ TEST_P(EndingSignals, EndTheProgramAsExitDoesAndTheRunsRecentFileIsKept)
 
 INSTANTIATE_TEST_SUITE_P(
     EachSignalInEachState, EndingSignals,
-    ::testing::Combine(::testing::Values(SIGTERM, SIGHUP, SIGINT),
-                       ::testing::Values(State::Idle, State::Racing, State::MenuOpen,
-                                         State::AboutBox, State::MessageBox, State::FileDialog)),
+    ::testing::Combine(::testing::Values(SIGTERM, SIGHUP, SIGINT), EachState),
     [](const ::testing::TestParamInfo<std::tuple<int, State>>& info) {
         return std::string(NameOfSignal(std::get<0>(info.param))) + "While" +
                NameOf(std::get<1>(info.param));
     });
 
-// Guards against a program that cannot be stopped while it ends: a second
-// signal that comes before the first has been acted on ends it at once, by
-// that signal, without waiting for the exit path. Stopped, the program gets
-// both at once when it goes on.
-TEST(EndingSignal, ASecondOneWhileEndingEndsTheProgramAtOnce)
+// Guards a logout against losing the run: the session's end sends SIGTERM
+// and at once SIGHUP, and the second, coming while the program ends, is the
+// same request, not an order to end at once by the signal.
+TEST_P(Logout, SigtermAndAtOnceSighupEndTheProgramAsExitDoes)
 {
-    DesktopSession desktop;
-    ASSERT_EQ(desktop.Problem(), "");
-    ASSERT_TRUE(desktop.Start(desktop.PrivateFolder())) << desktop.ProgramOutput();
-    const pid_t pid = desktop.Program().Pid();
+    const State state = GetParam();
+    StartWithDocument(state);
+    if (HasFatalFailure())
+        return;
+    Reach(state);
+    if (HasFatalFailure())
+        return;
+    const pid_t pid = m_desktop.Program().Pid();
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    ASSERT_EQ(::kill(pid, SIGHUP), 0);
+    ExpectEndedAsExitDoes("SIGTERM and SIGHUP");
+}
+
+INSTANTIATE_TEST_SUITE_P(InEachState, Logout, EachState,
+                         [](const ::testing::TestParamInfo<State>& info) {
+                             return std::string("While") + NameOf(info.param);
+                         });
+
+// The same for a storm of fifty signals of the three kinds, mid-race.
+TEST_F(ManySignals, AStormOfThemMidRaceIsOneRequestToEnd)
+{
+    StartWithDocument(State::Racing);
+    if (HasFatalFailure())
+        return;
+    Reach(State::Racing);
+    if (HasFatalFailure())
+        return;
+    const pid_t pid = m_desktop.Program().Pid();
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(::kill(pid, std::array{SIGTERM, SIGHUP, SIGINT}[i % 3]), 0);
+    ExpectEndedAsExitDoes("fifty signals");
+}
+
+// And for a program stopped meanwhile, which gets a logout's two signals
+// together when it goes on.
+TEST_F(ManySignals, AStoppedProgramGivenALogoutsPairEndsAsExitDoes)
+{
+    StartWithDocument(State::Idle);
+    if (HasFatalFailure())
+        return;
+    const pid_t pid = m_desktop.Program().Pid();
     ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-    ASSERT_TRUE(desktop.WaitUntil([&] { return StateLetter(pid) == 'T'; })) << "did not stop";
+    ASSERT_TRUE(m_desktop.WaitUntil([&] { return StateLetter(pid) == 'T'; })) << "did not stop";
     ASSERT_EQ(::kill(pid, SIGTERM), 0);
     ASSERT_EQ(::kill(pid, SIGHUP), 0);
     ASSERT_EQ(::kill(pid, SIGCONT), 0);
-    const auto status = desktop.Program().Wait(Patience);
-    ASSERT_TRUE(status.has_value()) << "still running after two signals";
+    ExpectEndedAsExitDoes("SIGTERM and SIGHUP while stopped");
+}
+
+// Guards the way out of a program stuck while it ends (here its profile's
+// disk stops answering): Ctrl+C again, 3 s or more after the first, ends it
+// at once, by the signal; pressed again at once it is still the first request.
+TEST(EndingSignal, AnotherOneSecondsLaterEndsAStuckProgramAtOnce)
+{
+    DesktopSession desktop;
+    ASSERT_EQ(desktop.Problem(), "");
+    const std::string stalled = desktop.PrivateFolder() + "/stalled";
+    desktop.SetEnvironment("LD_PRELOAD", TEKRUM_FAULT_SHIM);
+    desktop.SetEnvironment("TEKRUM_FAULT_FOLDER", desktop.ConfigFolder());
+    desktop.SetEnvironment("TEKRUM_FAULT_CALL", "fsync");
+    desktop.SetEnvironment("TEKRUM_FAULT_NTH", "1");
+    desktop.SetEnvironment("TEKRUM_FAULT_ACTION", "stall");
+    desktop.SetEnvironment("TEKRUM_FAULT_MARK", stalled);
+    ASSERT_TRUE(desktop.Start(desktop.PrivateFolder())) << desktop.ProgramOutput();
+    const pid_t pid = desktop.Program().Pid();
+    const auto first = std::chrono::steady_clock::now();
+    ASSERT_EQ(::kill(pid, SIGINT), 0);
+    ASSERT_TRUE(desktop.WaitUntil([&] { return std::filesystem::exists(stalled); }))
+        << "the profile's write did not begin: " << desktop.ProgramOutput();
+    ASSERT_EQ(::kill(pid, SIGINT), 0);
+    EXPECT_FALSE(desktop.Program().Wait(std::chrono::milliseconds(500)).has_value())
+        << "a second Ctrl+C at once ended the program";
+    std::this_thread::sleep_until(first + std::chrono::milliseconds(3500));
+    ASSERT_EQ(::kill(pid, SIGINT), 0);
+    // The stalled write would hold it for a minute.
+    const auto status = desktop.Program().Wait(std::chrono::seconds(20));
+    ASSERT_TRUE(status.has_value()) << "still running after Ctrl+C seconds later";
     EXPECT_FALSE(status->exited) << "ended by exit " << status->code;
-    EXPECT_TRUE(status->signal == SIGTERM || status->signal == SIGHUP) << status->signal;
+    EXPECT_EQ(status->signal, SIGINT);
 }

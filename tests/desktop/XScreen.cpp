@@ -49,10 +49,13 @@ XScreen::XScreen(const std::string& display)
     }
 }
 
-XScreen::~XScreen()
+XScreen::~XScreen() { Close(); }
+
+void XScreen::Close()
 {
     if (m_display)
         XCloseDisplay(m_display);
+    m_display = nullptr;
 }
 
 QImage XScreen::Grab(const QRect& rect) const

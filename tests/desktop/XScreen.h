@@ -20,6 +20,10 @@ public:
     XScreen& operator=(const XScreen&) = delete;
 
     bool Connected() const { return m_display != nullptr; }
+    // Closes the connection while the server is still there: closed on a
+    // server that is gone, the X library would end the test's process.
+    // Nothing may be asked of the screen afterwards.
+    void Close();
     _XDisplay* Handle() const { return m_display; }
 
     // What the screen shows in rect now, every window over it included;

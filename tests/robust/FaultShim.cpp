@@ -1,12 +1,13 @@
 // Loaded into the real program with LD_PRELOAD: makes the nth write, sync or
-// rename that touches a file under one folder fail with an error, or kills
-// the process just before it, as a full disk, a failing disk or a power cut
-// would. Everything else passes through untouched.
+// rename that touches a file under one folder fail with an error, kills the
+// process just before it, or holds it up for a minute, as a full disk, a
+// failing disk, a power cut or a disk that no longer answers would.
+// Everything else passes through untouched.
 //
 // TEKRUM_FAULT_FOLDER  the folder whose files count (its own path included)
 // TEKRUM_FAULT_CALL    write, fsync (fsync and fdatasync) or rename
 // TEKRUM_FAULT_NTH     which of those calls fails, from 1
-// TEKRUM_FAULT_ACTION  ENOSPC, EIO or kill
+// TEKRUM_FAULT_ACTION  ENOSPC, EIO, kill, or stall (60 s, then the call goes on)
 // TEKRUM_FAULT_MARK    a file created when the fault is made, so that the
 //                      test knows the nth call happened
 
@@ -17,6 +18,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -78,6 +80,13 @@ int Fault(const char* call)
     const char* action = getenv("TEKRUM_FAULT_ACTION");
     if (action && strcmp(action, "kill") == 0)
         kill(getpid(), SIGKILL);
+    if (action && strcmp(action, "stall") == 0) {
+        // Signals are handled meanwhile, as in a call that waits on a disk.
+        struct timespec left = {60, 0};
+        while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+        }
+        return 0;
+    }
     return action && strcmp(action, "EIO") == 0 ? EIO : ENOSPC;
 }
 

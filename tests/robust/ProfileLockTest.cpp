@@ -7,10 +7,21 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <thread>
+
 #include "Sandbox.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Unprivileged.h"
 
 namespace {
@@ -26,7 +37,113 @@ struct Beside {
     bool someoneElses = false;  // the run is another user's than the thing's
 };
 
+// Whether the process has its handler for SIGTERM in place, as /proc shows.
+bool CatchesSigterm(pid_t pid)
+{
+    std::istringstream status(ReadWholeFile("/proc/" + std::to_string(pid) + "/status"));
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
+
+std::vector<std::string> RecentFiles(const std::string& profile)
+{
+    std::vector<std::string> files;
+    std::istringstream in(profile);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("File", 0) == 0 && line.find('=') != std::string::npos)
+            files.push_back(line.substr(line.find('=') + 1));
+    return files;
+}
+
 }  // namespace
+
+// Guards the instances that end together while something else holds the
+// profile folder's lock (longer than they wait for it) against losing each
+// other's files: each puts its file in front of the list as another left it,
+// so the list ends with the newest four of all, the ones stored before last,
+// and each ends in bounded time. With no profile yet, the first one's file is
+// not replaced by another's either.
+TEST(ProfileLock, InstancesEndingTogetherBehindAHeldLockLoseNoFile)
+{
+    struct Group {
+        int instances;
+        bool profileBefore;  // a profile holding two older files is there
+    };
+    const Group groups[] = {{3, true}, {4, false}, {6, true}, {3, true}, {4, false}, {6, true}};
+    int lost = 0;
+    int expected = 0;
+    for (const Group& group : groups) {
+        SCOPED_TRACE(std::to_string(group.instances) + " instances" +
+                     (group.profileBefore ? ", a profile there" : ", no profile yet"));
+        const Sandbox box;
+        if (group.profileBefore)
+            box.Write(ProfileFile, "[Recent File List]\nFile1=/old/1\nFile2=/old/2\n");
+        // The lock as an outside `flock` on the folder takes it, for the
+        // whole group.
+        const int folder = ::open((box.Root() + "/" + Company).c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(folder, 0);
+        ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+
+        std::vector<std::string> documents;
+        std::vector<std::unique_ptr<ChildProcess>> programs;
+        for (int i = 0; i < group.instances; ++i) {
+            documents.push_back(box.Root() + "/docs/file" + std::to_string(i));
+            box.Write("docs/file" + std::to_string(i), "");
+            const Launch launch = box.LaunchWith({documents.back()});
+            ChildOptions options;
+            options.workingDir = launch.folder;
+            options.mergeOutput = true;
+            programs.push_back(std::make_unique<ChildProcess>(
+                std::vector<std::string>{TEKRUM_PROGRAM, documents.back()}, launch.environment,
+                options));
+            ASSERT_TRUE(programs.back()->Started());
+        }
+        const auto upBy = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (const auto& program : programs)
+            while (!CatchesSigterm(program->Pid())) {
+                ASSERT_TRUE(program->Running()) << program->Output();
+                ASSERT_LT(std::chrono::steady_clock::now(), upBy) << "did not start";
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        for (const auto& program : programs)
+            ASSERT_EQ(::kill(program->Pid(), SIGTERM), 0);
+        const auto start = std::chrono::steady_clock::now();
+        for (const auto& program : programs) {
+            // A bound against a hang only: the program waits a few seconds at most.
+            const auto status = program->Wait(std::chrono::seconds(20));
+            ASSERT_TRUE(status.has_value()) << "still running behind the held lock";
+            EXPECT_TRUE(status->exited && status->code == 0) << program->Output();
+        }
+        std::printf("%d instances: all ended within %lld ms\n", group.instances,
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::steady_clock::now() - start)
+                                               .count()));
+        ::close(folder);
+
+        const std::vector<std::string> stored = RecentFiles(box.Read(ProfileFile));
+        const std::set<std::string> ours(documents.begin(), documents.end());
+        const auto found = std::count_if(stored.begin(), stored.end(),
+                                         [&](const std::string& file) { return ours.count(file); });
+        const int wanted = std::min(group.instances, 4);
+        expected += wanted;
+        lost += wanted - static_cast<int>(found);
+        // The files of this run in front, distinct, then the older ones as they were.
+        std::vector<std::string> older;
+        if (group.profileBefore)
+            older = {"/old/1", "/old/2"};
+        older.resize(std::min<std::size_t>(older.size(), 4 - wanted));
+        EXPECT_EQ(found, wanted) << box.Read(ProfileFile);
+        EXPECT_EQ(std::set<std::string>(stored.begin(), stored.end()).size(), stored.size())
+            << box.Read(ProfileFile);
+        if (stored.size() >= static_cast<std::size_t>(wanted)) {
+            EXPECT_EQ(std::vector<std::string>(stored.begin() + wanted, stored.end()), older)
+                << box.Read(ProfileFile);
+        }
+    }
+    std::printf("files lost behind the held lock: %d of %d\n", lost, expected);
+}
 
 // Whatever stands beside the profile under the names a lock or a new file of
 // a settings writer would take (a folder, a dangling or looping link, a FIFO,
