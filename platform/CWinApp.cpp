@@ -266,7 +266,7 @@ CDocument* CWinApp::OpenDocumentFile(LPCSTR lpszFileName)
 }
 
 BOOL CWinApp::DoPromptFileName(std::string& fileName, UINT nIDSTitle, BOOL bOpenFileDialog,
-                               CDocTemplate* pTemplate)
+                               CDocTemplate* pTemplate, std::optional<FileIdentity>* asked)
 {
     FileDialogRequest request;
     request.titleId = nIDSTitle;
@@ -291,7 +291,7 @@ BOOL CWinApp::DoPromptFileName(std::string& fileName, UINT nIDSTitle, BOOL bOpen
     LoadResourceString(AFX_IDS_ALLFILTER, allFiles);
     request.filters.push_back({allFiles, "*"});
 
-    return PromptForFileName(fileName, request) ? TRUE : FALSE;
+    return PromptForFileName(fileName, request, asked) ? TRUE : FALSE;
 }
 
 void CWinApp::OnFileNew()
