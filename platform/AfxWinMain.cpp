@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -10,6 +9,8 @@
 
 #include "platform/CWinApp.h"
 #include "platform/CommandLineAnswers.h"
+#include "platform/ConsoleOutput.h"
+#include "platform/ToolkitSettings.h"
 #include "platform/ToolkitStyle.h"
 #include "platform/ToolkitTranslation.h"
 #include "platform/CWnd.h"
@@ -34,12 +35,19 @@ std::string EnvironmentValue(const char* name)
     const std::string name = QFileInfo(QString::fromStdString(g_programPath))
                                  .completeBaseName()
                                  .toStdString();
-    std::fprintf(stderr,
-                 "%s: %s; run it on a desktop, or where there is none under a virtual X "
-                 "server: xvfb-run -a %s\n",
-                 name.c_str(), why.c_str(), g_programPath.c_str());
-    std::fflush(stderr);
+    WriteToStandardError(name + ": " + why +
+                         "; run it on a desktop, or where there is none under a virtual X "
+                         "server: xvfb-run -a " + g_programPath + "\n");
     ::_exit(1);
+}
+
+// The toolkit's messages as its own handler would print them, but never
+// waiting for room on standard error.
+void WriteMessage(QtMsgType type, const QMessageLogContext& context, const QString& msg)
+{
+    WriteToStandardError((qFormatLogMessage(type, context, msg) + QLatin1Char('\n')).toLocal8Bit().toStdString());
+    if (type == QtFatalMsg)
+        std::abort();
 }
 
 // What the toolkit says while it starts: kept, to be shown with the program's
@@ -74,9 +82,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
             ExitWithoutDisplay(DescribeStartupFailure(FailureHere()));
         return;
     }
-    std::fprintf(stderr, "%s\n", qPrintable(msg));
-    if (type == QtFatalMsg)
-        std::abort();
+    WriteMessage(type, context, msg);
 }
 
 // Without a platform of its own choosing and without any display variable the
@@ -98,6 +104,7 @@ int AfxWinMain(int argc, char** argv)
     if (!app)
         return 1;
 
+    KeepStandardStreamsFromBlocking();
     if (const int answered = AnswerCommandLineQuestion(argc, argv); answered >= 0)
         return answered;
 
@@ -131,11 +138,12 @@ int AfxWinMain(int argc, char** argv)
     if (!shmChosen)
         qunsetenv("QT_XCB_NO_MITSHM");
     g_toolkitMessages.clear();
-    qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(WriteMessage);
     InstallToolkitTranslation();
     InstallToolkitStyle();
     // From here on the profile holds what this run did; a logout must not lose it.
     CatchTerminationSignals();
+    RemoveAbandonedToolkitFolders();
 
     // The arguments as the process received them, bytes and all.
     app->SetCurrentHandles(argc, argv);

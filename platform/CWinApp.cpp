@@ -15,6 +15,7 @@
 #include "platform/CRecentFileList.h"
 #include "platform/CView.h"
 #include "platform/CWnd.h"
+#include "platform/ConsoleOutput.h"
 #include "platform/FileDialog.h"
 #include "platform/FilePath.h"
 #include "platform/FrameworkIds.h"
@@ -140,8 +141,8 @@ void CWinApp::SaveStdProfileSettings()
     if (!m_profile.EndUpdate() && !m_profile.GetProfilePath().empty()) {
         // The old profile is still there, unchanged; the user should know why
         // this run's files are not in it.
-        std::fprintf(stderr, "%s: the profile %s was not saved: %s\n", m_strAppName.c_str(),
-                     m_profile.GetProfilePath().c_str(), m_profile.GetWriteError().c_str());
+        WriteToStandardError(m_strAppName + ": the profile " + m_profile.GetProfilePath() +
+                             " was not saved: " + m_profile.GetWriteError() + "\n");
     }
 }
 
