@@ -27,12 +27,31 @@ QString FilterEntry(const FileDialogFilter& filter)
            QLatin1Char(')');
 }
 
+// Notes which file the chosen name holds as the dialog is about to look at
+// it, before its question whether to replace it.
+class SaveDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        m_asked = chosen.isEmpty() ? std::nullopt
+                                   : RegularFileAt(QFile::encodeName(chosen.front()).toStdString());
+        QFileDialog::accept();
+    }
+    const std::optional<FileIdentity>& Asked() const { return m_asked; }
+
+private:
+    std::optional<FileIdentity> m_asked;
+};
+
 }  // namespace
 
-bool PromptForFileName(std::string& fileName, const FileDialogRequest& request)
+bool PromptForFileName(std::string& fileName, const FileDialogRequest& request,
+                       std::optional<FileIdentity>* asked)
 {
     KeepToolkitSettingsForThisRun();
-    QFileDialog dialog(ModalOwnerWidget(), LoadResourceText(request.titleId));
+    SaveDialog dialog(ModalOwnerWidget(), LoadResourceText(request.titleId));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -57,5 +76,7 @@ bool PromptForFileName(std::string& fileName, const FileDialogRequest& request)
         return false;
     const QByteArray bytes = QFile::encodeName(chosen.front());
     fileName.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (asked)
+        *asked = dialog.Asked();
     return true;
 }

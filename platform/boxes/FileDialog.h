@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DocumentFiles.h"
 #include "platform/WinTypes.h"
 
 struct FileDialogFilter {
@@ -27,4 +28,9 @@ struct FileDialogRequest {
 // Open accepts only a file that exists. Save asks before an existing file is
 // chosen for replacing. The toolkit's own dialog is used, never the desktop's,
 // so that behaviour is the same everywhere.
-bool PromptForFileName(std::string& fileName, const FileDialogRequest& request);
+//
+// When saving, *asked (if given) comes out as the regular file the chosen
+// name held when the dialog looked, before it asked whether to replace it:
+// the file the user's yes was about, whatever the name stands for later.
+bool PromptForFileName(std::string& fileName, const FileDialogRequest& request,
+                       std::optional<FileIdentity>* asked = nullptr);

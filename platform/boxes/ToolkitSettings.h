@@ -7,5 +7,10 @@
 // the dialogs still remember, nothing lands in the user's config folder.
 // Platform-internal.
 
-// Points the toolkit's user settings at that folder; the first call makes it.
+// Points the toolkit's user settings at that folder; the first call makes it
+// and holds a lock inside it for as long as the process runs.
 void KeepToolkitSettingsForThisRun();
+
+// Removes such folders that runs killed or crashed left behind: this user's
+// own folders (never a link, never another user's) whose lock nobody holds.
+void RemoveAbandonedToolkitFolders();

@@ -1,9 +1,9 @@
 #include "platform/desktop/CommandLineAnswers.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "platform/desktop/ConsoleOutput.h"
 #include "platform/Resources.h"
 
 namespace {
@@ -24,32 +24,29 @@ std::string VersionText()
            std::to_string(v[3]);
 }
 
-void PrintUsage(const std::string& name)
+std::string UsageText(const std::string& n)
 {
-    const char* n = name.c_str();
-    std::printf(
-        "Usage: %s [file]\n"
-        "       %s /p file | /pt file [printer driver port]\n"
-        "       %s /dde | /Unregister | /Unregserver\n"
-        "       %s --help | --version\n"
-        "\n"
-        "Tells your PC's fortune by a car race. A file named on the command line is\n"
-        "opened as the (always empty) document and enters the recent-file list.\n"
-        "\n"
-        "  /p file, /pt file ...      open the file without a window, and end\n"
-        "  /dde                       end at once\n"
-        "  /Unregister, /Unregserver  delete the settings, and end\n"
-        "  /Embedding, /Automation    accepted; they change nothing\n"
-        "  --help                     show this text\n"
-        "  --version                  show the version\n"
-        "\n"
-        "Switches begin with - or with /; an argument that begins with / and is not a\n"
-        "switch name is a file. Other switches are ignored. The display is chosen by\n"
-        "the environment (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM), not by options.\n"
-        "\n"
-        "Settings: $XDG_CONFIG_HOME/Local AppWizard-Generated Applications/TekRumPalvo.conf\n"
-        "(~/.config/... when XDG_CONFIG_HOME is unset), written when the program ends.\n",
-        n, n, n, n);
+    return "Usage: " + n + " [file]\n"
+           "       " + n + " /p file | /pt file [printer driver port]\n"
+           "       " + n + " /dde | /Unregister | /Unregserver\n"
+           "       " + n + " --help | --version\n"
+           "\n"
+           "Tells your PC's fortune by a car race. A file named on the command line is\n"
+           "opened as the (always empty) document and enters the recent-file list.\n"
+           "\n"
+           "  /p file, /pt file ...      open the file without a window, and end\n"
+           "  /dde                       end at once\n"
+           "  /Unregister, /Unregserver  delete the settings, and end\n"
+           "  /Embedding, /Automation    accepted; they change nothing\n"
+           "  --help                     show this text\n"
+           "  --version                  show the version\n"
+           "\n"
+           "Switches begin with - or with /; an argument that begins with / and is not a\n"
+           "switch name is a file. Other switches are ignored. The display is chosen by\n"
+           "the environment (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM), not by options.\n"
+           "\n"
+           "Settings: $XDG_CONFIG_HOME/Local AppWizard-Generated Applications/TekRumPalvo.conf\n"
+           "(~/.config/... when XDG_CONFIG_HOME is unset), written when the program ends.\n";
 }
 
 }  // namespace
@@ -61,12 +58,11 @@ int AnswerCommandLineQuestion(int argc, char** argv)
         const bool version = std::strcmp(argv[i], "--version") == 0;
         if (!help && !version)
             continue;
-        if (help)
-            PrintUsage(CommandName(argc, argv));
-        else
-            std::printf("%s %s\n", CommandName(argc, argv).c_str(), VersionText().c_str());
-        // A full disk or a closed pipe is worth a failing status.
-        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+        const std::string name = CommandName(argc, argv);
+        const std::string answer = help ? UsageText(name) : name + " " + VersionText() + "\n";
+        // A full disk, a closed pipe or one too full to take it at once is
+        // worth a failing status.
+        return WriteToStandardOutput(answer) ? 0 : 1;
     }
     return -1;
 }

@@ -8,6 +8,8 @@
 #include <QUrl>
 
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "platform/desktop/ChildWatch.h"
 #include "platform/CWnd.h"
@@ -45,6 +47,23 @@ QFileInfo Resolve(LPCSTR file, LPCSTR dir)
     return installed.exists() ? installed : here;
 }
 
+// The pages an opener is still running for. A press while one runs starts
+// none: an opener that hangs (or waits for its browser) would otherwise gain
+// a twin each press, without limit. Its verdict, when it comes, stands.
+// Each entry lives as long as the application object, which stops watching
+// the openers when it goes.
+std::map<std::string, QPointer<QObject>>& PagesBeingOpened()
+{
+    static std::map<std::string, QPointer<QObject>> pages;
+    return pages;
+}
+
+bool BeingOpened(const std::string& page)
+{
+    const auto found = PagesBeingOpened().find(page);
+    return found != PagesBeingOpened().end() && !found->second.isNull();
+}
+
 INT_PTR FailureOf(const ChildEnd& end)
 {
     return end.exited && end.code == OpenerNoSuchFile ? ERROR_FILE_NOT_FOUND : SE_ERR_NOASSOC;
@@ -66,15 +85,27 @@ INT_PTR ShellExecuteA(CWnd* owner, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR dir,
         return ERROR_ACCESS_DENIED;
 
     const QUrl url = QUrl::fromLocalFile(QDir::cleanPath(info.absoluteFilePath()));
+    const std::string page = url.toString(QUrl::FullyEncoded).toStdString();
+    if (BeingOpened(page))
+        return Launched;
     const QPointer<WindowWidget> target = owner ? WidgetOf(owner) : nullptr;
     const bool started = StartWatchedChild(
-        {"xdg-open", url.toString(QUrl::FullyEncoded).toStdString()},
-        [target](const ChildEnd& end) {
+        {"xdg-open", page},
+        [target, page](const ChildEnd& end) {
+            if (const auto found = PagesBeingOpened().find(page); found != PagesBeingOpened().end()) {
+                delete found->second.data();
+                PagesBeingOpened().erase(found);
+            }
             if (end.exited && end.code == 0)
                 return;
             // A window that went meanwhile has nobody to tell.
             if (CWnd* window = target ? target->Owner() : nullptr)
                 window->SendMessage(WM_SHELLEXECUTEFAILED, static_cast<WPARAM>(FailureOf(end)));
         });
-    return started ? Launched : SE_ERR_NOASSOC;
+    if (!started)
+        return SE_ERR_NOASSOC;
+    QPointer<QObject>& running = PagesBeingOpened()[page];
+    delete running.data();
+    running = new QObject(QCoreApplication::instance());
+    return Launched;
 }

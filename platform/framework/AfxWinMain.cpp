@@ -2,7 +2,6 @@
 #include <QFileInfo>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,8 +11,10 @@
 #include "platform/desktop/BusProbe.h"
 #include "platform/CWinApp.h"
 #include "platform/desktop/CommandLineAnswers.h"
+#include "platform/desktop/ConsoleOutput.h"
 #include "platform/desktop/DescriptorLimit.h"
 #include "platform/desktop/ExitDescriptors.h"
+#include "platform/boxes/ToolkitSettings.h"
 #include "platform/desktop/ToolkitStyle.h"
 #include "platform/desktop/ToolkitTranslation.h"
 #include "platform/CWnd.h"
@@ -50,12 +51,19 @@ std::string EnvironmentValue(const char* name)
     const std::string name = QFileInfo(QString::fromStdString(g_programPath))
                                  .completeBaseName()
                                  .toStdString();
-    std::fprintf(stderr,
-                 "%s: %s; run it on a desktop, or where there is none under a virtual X "
-                 "server: xvfb-run -a %s\n",
-                 name.c_str(), why.c_str(), g_programPath.c_str());
-    std::fflush(stderr);
+    WriteToStandardError(name + ": " + why +
+                         "; run it on a desktop, or where there is none under a virtual X "
+                         "server: xvfb-run -a " + g_programPath + "\n");
     ::_exit(1);
+}
+
+// The toolkit's messages as its own handler would print them, but never
+// waiting for room on standard error.
+void WriteMessage(QtMsgType type, const QMessageLogContext& context, const QString& msg)
+{
+    WriteToStandardError((qFormatLogMessage(type, context, msg) + QLatin1Char('\n')).toLocal8Bit().toStdString());
+    if (type == QtFatalMsg)
+        std::abort();
 }
 
 // What the toolkit says while it starts: kept, to be shown with the program's
@@ -90,9 +98,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
             ExitWithoutDisplay(DescribeStartupFailure(FailureHere()));
         return;
     }
-    std::fprintf(stderr, "%s\n", qPrintable(msg));
-    if (type == QtFatalMsg)
-        std::abort();
+    WriteMessage(type, context, msg);
 }
 
 // Without a platform of its own choosing and without any display variable the
@@ -114,15 +120,15 @@ int AfxWinMain(int argc, char** argv)
     if (!app)
         return 1;
 
+    KeepStandardStreamsFromBlocking();
     if (std::string why; !RaiseDescriptorLimit(why)) {
         const std::string name = argc > 0 && argv[0] && *argv[0]
                                      ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString()
                                      : std::string("tekrumpalvo");
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), why.c_str());
+        WriteToStandardError(name + ": " + why + "\n");
         return 1;
     }
     ReserveExitDescriptors();
-
     if (const int answered = AnswerCommandLineQuestion(argc, argv); answered >= 0)
         return answered;
 
@@ -157,13 +163,14 @@ int AfxWinMain(int argc, char** argv)
     if (!shmChosen)
         qunsetenv("QT_XCB_NO_MITSHM");
     g_toolkitMessages.clear();
-    qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(WriteMessage);
     // The toolkit first uses the buses with the first window.
     GiveToolkitTheBuses(buses.Wait(BusPatience));
     InstallToolkitTranslation();
     InstallToolkitStyle();
     // From here on the profile holds what this run did; a logout must not lose it.
     CatchTerminationSignals();
+    RemoveAbandonedToolkitFolders();
 
     // The arguments as the process received them, bytes and all.
     app->SetCurrentHandles(argc, argv);

@@ -1,6 +1,7 @@
 #include "platform/CDocument.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/CArchive.h"
 #include "platform/CDocTemplate.h"
@@ -87,7 +88,14 @@ BOOL CDocument::OnOpenDocument(const std::string& path)
 
 BOOL CDocument::OnSaveDocument(const std::string& path)
 {
-    return FinishSave(path, CreateEmptyFile(path));
+    const int error = CreateEmptyFile(path, m_replaceAgreed);
+    if (error == EEXIST) {
+        // A file with content took the name after the dialog looked: the
+        // dialog asks about it as about any file that is there.
+        m_nameTakenMeanwhile = true;
+        return FALSE;
+    }
+    return FinishSave(path, error);
 }
 
 BOOL CDocument::FinishSave(const std::string& path, int error)
@@ -119,16 +127,33 @@ void CDocument::Serialize(CArchive&) {}
 BOOL CDocument::DoSave(LPCSTR lpszPathName, BOOL bReplace)
 {
     std::string newName = lpszPathName ? lpszPathName : "";
-    if (newName.empty()) {
-        // Proposed: the document's own file, or its title for a new one.
+    const bool ask = newName.empty();
+    // Proposed: the document's own file, or its title for a new one.
+    if (ask)
         newName = m_strPathName.empty() && bReplace ? AfxFileNameFromText(m_strTitle)
                                                     : m_strPathName;
-        CWinApp* app = AfxGetApp();
-        if (!app || !app->DoPromptFileName(newName, AFX_IDS_SAVEFILE, FALSE, m_pDocTemplate))
-            return FALSE;  // cancelled: nothing changes
+    for (;;) {
+        m_replaceAgreed.reset();
+        if (ask) {
+            CWinApp* app = AfxGetApp();
+            // The dialog asks before it takes a name that holds a file.
+            if (!app || !app->DoPromptFileName(newName, AFX_IDS_SAVEFILE, FALSE, m_pDocTemplate,
+                                               &m_replaceAgreed))
+                return FALSE;  // cancelled: nothing changes
+        }
+        m_nameTakenMeanwhile = false;
+        const BOOL saved = OnSaveDocument(newName);
+        m_replaceAgreed.reset();
+        if (saved)
+            break;
+        if (!m_nameTakenMeanwhile)
+            return FALSE;
+        if (!ask) {
+            // Nobody was asked about any file there: nothing is replaced.
+            ReportFileError(newName, EEXIST, AFX_IDP_FAILED_TO_SAVE_DOC);
+            return FALSE;
+        }
     }
-    if (!OnSaveDocument(newName))
-        return FALSE;
     if (bReplace)
         SetPathName(newName);
     return TRUE;

@@ -18,6 +18,7 @@
 #include "platform/CWnd.h"
 #include "platform/boxes/ApplicationRecord.h"
 #include "platform/boxes/FileDialog.h"
+#include "platform/desktop/ConsoleOutput.h"
 #include "platform/framework/FilePath.h"
 #include "platform/FrameworkIds.h"
 #include "platform/MessageBox.h"
@@ -163,8 +164,8 @@ void CWinApp::SaveStdProfileSettings()
     if (!m_profile.GetProfilePath().empty()) {
         // The old profile is still there, unchanged; the user should know why
         // this run's files are not in it.
-        std::fprintf(stderr, "%s: the profile %s was not saved: %s\n", m_strAppName.c_str(),
-                     m_profile.GetProfilePath().c_str(), m_profile.GetWriteError().c_str());
+        WriteToStandardError(m_strAppName + ": the profile " + m_profile.GetProfilePath() +
+                             " was not saved: " + m_profile.GetWriteError() + "\n");
     }
 }
 
@@ -289,7 +290,7 @@ CDocument* CWinApp::OpenDocumentFile(LPCSTR lpszFileName)
 }
 
 BOOL CWinApp::DoPromptFileName(std::string& fileName, UINT nIDSTitle, BOOL bOpenFileDialog,
-                               CDocTemplate* pTemplate)
+                               CDocTemplate* pTemplate, std::optional<FileIdentity>* asked)
 {
     FileDialogRequest request;
     request.titleId = nIDSTitle;
@@ -314,7 +315,7 @@ BOOL CWinApp::DoPromptFileName(std::string& fileName, UINT nIDSTitle, BOOL bOpen
     LoadResourceString(AFX_IDS_ALLFILTER, allFiles);
     request.filters.push_back({allFiles, "*"});
 
-    return PromptForFileName(fileName, request) ? TRUE : FALSE;
+    return PromptForFileName(fileName, request, asked) ? TRUE : FALSE;
 }
 
 void CWinApp::OnFileNew()

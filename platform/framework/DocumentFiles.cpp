@@ -9,7 +9,9 @@ namespace {
 
 // No flag here makes an open wait: O_NONBLOCK spares a FIFO's or a device's
 // wait for a peer, O_NOCTTY keeps a terminal from becoming ours.
-constexpr int WriteFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+// O_NOFOLLOW: a link at the name is never written through, whatever it
+// points to (the name may have become one since the user chose it).
+constexpr int WriteFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
 
 // How often a name that comes and goes under us is tried before giving up.
 constexpr int CreateAttempts = 8;
@@ -54,7 +56,15 @@ int ProbeFileForReading(const std::string& path)
     return CloseAndReport(fd, 0);
 }
 
-int CreateEmptyFile(const std::string& path)
+std::optional<FileIdentity> RegularFileAt(const std::string& path)
+{
+    struct stat info {};
+    if (path.empty() || ::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
+int CreateEmptyFile(const std::string& path, const std::optional<FileIdentity>& agreed)
 {
     if (path.empty())
         return ENOENT;
@@ -68,7 +78,7 @@ int CreateEmptyFile(const std::string& path)
             return errno;
         fd = ::open(path.c_str(), WriteFlags);
         if (fd < 0) {
-            // Gone between the two opens (or a dangling link): look again.
+            // Gone between the two opens: look again.
             if (errno == ENOENT)
                 continue;
             return errno;
@@ -76,6 +86,9 @@ int CreateEmptyFile(const std::string& path)
         struct stat info {};
         if (::fstat(fd, &info) != 0)
             return CloseAndReport(fd, errno);
+        const bool isAgreed = agreed && agreed->device == info.st_dev && agreed->inode == info.st_ino;
+        if (S_ISREG(info.st_mode) && info.st_size > 0 && !isAgreed)
+            return CloseAndReport(fd, EEXIST);
         return EmptyThrough(fd, info);
     }
     return ENOENT;

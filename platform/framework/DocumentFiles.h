@@ -8,22 +8,39 @@
 // before: between a look at a name and a second open of it, the name may come
 // to stand for another file.
 
+#include <optional>
 #include <string>
+
+#include <sys/types.h>
 
 // Opens the file for reading and closes it again without reading. A FIFO, a
 // socket or a device opens without waiting for a writer or a carrier, and
 // does not become the controlling terminal. A directory is EISDIR.
 int ProbeFileForReading(const std::string& path);
 
-// Save under a name the user chose (and agreed to replace): a file that is not
-// there is created, never through a link; a regular file that is there is
-// emptied through the one descriptor that was checked; a FIFO or a device is
-// opened and left as it is. Never waits: a FIFO without a reader is ENXIO
-// instead of a hang.
-int CreateEmptyFile(const std::string& path);
+// Which file a name stood for: what the user was asked about, told apart
+// from whatever the name stands for a moment later.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+// The regular file at the name itself (a link is not followed), if any.
+std::optional<FileIdentity> RegularFileAt(const std::string& path);
 
-// What Save found at the document's own file, which it opens once, then
-// judges and, when it may, rewrites through that same descriptor.
+// Save under a name the user chose: a file that is not there is created; a
+// regular file that is there is opened once, never through a link, judged
+// and changed only through that descriptor: left as it is when it is empty,
+// emptied only when it is the file the user agreed to replace (`agreed`),
+// and otherwise EEXIST, nothing changed: a file that took the name meanwhile,
+// which the user has not been asked about. A link at the name is ELOOP,
+// whatever it points to. A FIFO or a device is opened and left as it is.
+// Never waits: a FIFO without a reader is ENXIO instead of a hang.
+int CreateEmptyFile(const std::string& path,
+                    const std::optional<FileIdentity>& agreed = std::nullopt);
+
+// What Save found at the document's own file, which it opens once (a link at
+// the name is not followed, and goes the save-as way as a missing file does),
+// then judges and, when it may, rewrites through that same descriptor.
 enum class SaveTarget {
     Saved,       // an empty file (or a FIFO or a device), rewritten without asking
     Missing,
