@@ -2,10 +2,11 @@
 
 // The framework's open and save-as dialogs.
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/DocumentFiles.h"
+#include "platform/base/FileIdentity.h"
 #include "platform/WinTypes.h"
 
 struct FileDialogFilter {

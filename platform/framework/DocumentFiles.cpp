@@ -56,14 +56,6 @@ int ProbeFileForReading(const std::string& path)
     return CloseAndReport(fd, 0);
 }
 
-std::optional<FileIdentity> RegularFileAt(const std::string& path)
-{
-    struct stat info {};
-    if (path.empty() || ::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
-    return FileIdentity{info.st_dev, info.st_ino};
-}
-
 int CreateEmptyFile(const std::string& path, const std::optional<FileIdentity>& agreed)
 {
     if (path.empty())

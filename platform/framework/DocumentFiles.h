@@ -13,19 +13,13 @@
 
 #include <sys/types.h>
 
+#include "platform/base/FileIdentity.h"
+
 // Opens the file for reading and closes it again without reading. A FIFO, a
 // socket or a device opens without waiting for a writer or a carrier, and
 // does not become the controlling terminal. A directory is EISDIR.
 int ProbeFileForReading(const std::string& path);
 
-// Which file a name stood for: what the user was asked about, told apart
-// from whatever the name stands for a moment later.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-};
-// The regular file at the name itself (a link is not followed), if any.
-std::optional<FileIdentity> RegularFileAt(const std::string& path);
 
 // Save under a name the user chose: a file that is not there is created; a
 // regular file that is there is opened once, never through a link, judged
