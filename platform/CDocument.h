@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/CCmdTarget.h"
-#include "platform/DocumentFiles.h"
+#include "platform/base/FileIdentity.h"
 
 class CArchive;
 class CDocTemplate;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/CCmdTarget.h"
-#include "platform/DocumentFiles.h"
+#include "platform/base/FileIdentity.h"
 #include "platform/ProfileStore.h"
 
 class CCommandLineInfo;

@@ -24,7 +24,7 @@
 #include "app/CTekRumPalvoView.h"
 #include "app/ProgramRace.h"
 #include "platform/CDocument.h"
-#include "platform/CRecentFileList.h"
+#include "platform/framework/CRecentFileList.h"
 #include "platform/Clock.h"
 #include "platform/FrameworkIds.h"
 #include "tests/support/FifoGuard.h"

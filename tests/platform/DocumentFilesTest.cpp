@@ -17,7 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/DocumentFiles.h"
+#include "platform/framework/DocumentFiles.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/CWnd.h"
 #include "platform/MessageMap.h"
 #include "platform/ShellExecute.h"
-#include "platform/ShiftJis.h"
+#include "platform/text/ShiftJis.h"
 #include "tests/support/Unprivileged.h"
 #include "tests/support/UrlOpenRecorder.h"
 
