@@ -1,5 +1,6 @@
 #include "platform/CommandLineAnswers.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -22,6 +23,19 @@ std::string VersionText()
     const auto& v = ProgramVersion().productVersion;
     return std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + "." +
            std::to_string(v[3]);
+}
+
+// As GNU programs answer --version: the name (the program's, whatever it
+// was started by), the version, who holds the copyright and the licence.
+void PrintVersion()
+{
+    std::printf(
+        "tekrumpalvo %s\n"
+        "Copyright (C) 2026 The TekRumPalvo developers\n"
+        "License MIT: <https://opensource.org/licenses/MIT>\n"
+        "This is free software: you are free to change and redistribute it.\n"
+        "There is NO WARRANTY, to the extent permitted by law.\n",
+        VersionText().c_str());
 }
 
 void PrintUsage(const std::string& name)
@@ -61,12 +75,19 @@ int AnswerCommandLineQuestion(int argc, char** argv)
         const bool version = std::strcmp(argv[i], "--version") == 0;
         if (!help && !version)
             continue;
+        // An answer that did not arrive (a full disk, a closed pipe) is said
+        // on stderr and is worth a failing status, as with GNU programs.
+        errno = 0;
         if (help)
             PrintUsage(CommandName(argc, argv));
         else
-            std::printf("%s %s\n", CommandName(argc, argv).c_str(), VersionText().c_str());
-        // A full disk or a closed pipe is worth a failing status.
-        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+            PrintVersion();
+        if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+            return 0;
+        const int error = errno;
+        std::fprintf(stderr, "%s: write error%s%s\n", CommandName(argc, argv).c_str(),
+                     error ? ": " : "", error ? std::strerror(error) : "");
+        return 1;
     }
     return -1;
 }
