@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -11,6 +8,9 @@
 #include <unistd.h>
 
 #include "DesktopSession.h"
+
+// Last: Xlib's macros (Status, None, ...) clash with the toolkit's headers.
+#include <X11/Xlib.h>
 
 namespace {
 

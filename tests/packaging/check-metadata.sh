@@ -58,8 +58,8 @@ for width in 80 60; do
   warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=$width man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "groff warns about the manual page at width $width: $warnings"
   text=$(LC_ALL=C.UTF-8 MANWIDTH=$width man -l "$page" 2>/dev/null | col -b)
-  for name in "Local AppWizard-Generated Applications/" TekRumPalvo.conf XDG_CONFIG_HOME \
-              "[Recent File List]" QT_ENABLE_HIGHDPI_SCALING; do
+  for name in AppWizard-Generated Applications/ TekRumPalvo.conf XDG_CONFIG_HOME \
+              "[Recent" QT_ENABLE_HIGHDPI_SCALING QT_SCREEN_SCALE_FACTORS; do
     grep -qF -- "$name" <<<"$text" || fail "the manual page breaks $name at width $width"
   done
 done

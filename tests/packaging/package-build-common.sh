@@ -27,12 +27,13 @@ clean_build_environment() {
 # Compares two sets of packages byte for byte; where two differ, says which
 # member of the .deb, and which file in it, differs.
 compare_packages() {
-  local a=$1 b=$2 report=$3 differ=0
+  local a b report=$3 differ=0
+  a=$(cd "$1" && pwd) && b=$(cd "$2" && pwd) || fail "no packages to compare in $1 or $2"
   mkdir -p "$report"
   local names
-  names=$(cd "$a" && ls -- *.deb *.ddeb 2>/dev/null)
+  names=$(cd "$a" && ls -- *.deb *.ddeb 2>/dev/null || true)
   [ -n "$names" ] || fail "no package in $a"
-  [ "$names" = "$(cd "$b" && ls -- *.deb *.ddeb 2>/dev/null)" ] \
+  [ "$names" = "$(cd "$b" && ls -- *.deb *.ddeb 2>/dev/null || true)" ] \
     || fail "the two builds made different packages: $(ls "$a") / $(ls "$b")"
   for name in $names; do
     if cmp -s "$a/$name" "$b/$name"; then
@@ -44,6 +45,7 @@ compare_packages() {
     local x=$report/$name
     mkdir -p "$x/a" "$x/b"
     (cd "$x/a" && ar x "$a/$name") && (cd "$x/b" && ar x "$b/$name")
+    diff <(ar tv "$a/$name") <(ar tv "$b/$name") | sed 's/^/  ar header: /' >&2 || true
     for member in $(ls "$x/a"); do
       cmp -s "$x/a/$member" "$x/b/$member" && continue
       echo "  member $member differs" >&2
