@@ -17,10 +17,11 @@ jobs=$4
 clean_build_environment
 
 # The second build's surroundings: a time zone fourteen hours ahead (another
-# date), another locale where there is one, and where faketime is
+# date), another locale (Japanese where it is installed, else the plain C
+# locale against the first build's C.UTF-8), and where faketime is
 # installed, a clock more than a year on.
 second_tz=Pacific/Kiritimati
-second_locale=C.UTF-8
+second_locale=C
 if locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then second_locale=ja_JP.UTF-8; fi
 later=()
 if command -v faketime >/dev/null; then later=(faketime -f +400d); fi
