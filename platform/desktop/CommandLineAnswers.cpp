@@ -1,5 +1,6 @@
 #include "platform/desktop/CommandLineAnswers.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -22,6 +23,17 @@ std::string VersionText()
     const auto& v = ProgramVersion().productVersion;
     return std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + "." +
            std::to_string(v[3]);
+}
+
+// As GNU programs answer --version: the name, the version, who holds the
+// copyright and the licence.
+std::string VersionAnswer(const std::string& name)
+{
+    return name + " " + VersionText() + "\n"
+           "Copyright (C) 2026 The TekRumPalvo developers\n"
+           "License MIT: <https://opensource.org/licenses/MIT>\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 std::string UsageText(const std::string& n)
@@ -59,10 +71,16 @@ int AnswerCommandLineQuestion(int argc, char** argv)
         if (!help && !version)
             continue;
         const std::string name = CommandName(argc, argv);
-        const std::string answer = help ? UsageText(name) : name + " " + VersionText() + "\n";
-        // A full disk, a closed pipe or one too full to take it at once is
-        // worth a failing status.
-        return WriteToStandardOutput(answer) ? 0 : 1;
+        const std::string answer = help ? UsageText(name) : VersionAnswer(name);
+        // An answer that did not arrive (a full disk, a closed pipe, one too
+        // full to take it at once) is said on stderr and is worth a failing
+        // status, as with GNU programs.
+        errno = 0;
+        if (WriteToStandardOutput(answer))
+            return 0;
+        const int error = errno;
+        WriteToStandardError(name + ": write error" + (error ? std::string(": ") + std::strerror(error) : "") + "\n");
+        return 1;
     }
     return -1;
 }

@@ -7,5 +7,7 @@
 // the program's command line.
 
 // When the arguments ask one of them (the first that does counts): answers
-// it and gives the process's exit code. Otherwise -1, and nothing is printed.
+// it and gives the process's exit code (1, with a message on stderr, when
+// standard output could not take the answer). Otherwise -1, and nothing is
+// printed.
 int AnswerCommandLineQuestion(int argc, char** argv);
