@@ -9,6 +9,7 @@
 #include "platform/IconResource.h"
 #include "platform/Resources.h"
 #include "platform/WindowWidget.h"
+#include "platform/X11DesktopEntry.h"
 
 std::string FrameTitleFromResource(UINT nIDResource)
 {
@@ -57,6 +58,7 @@ void ApplyFrameStyle(CFrameWnd& frame, DWORD style)
     if (style & WS_MAXIMIZEBOX)
         flags |= Qt::WindowMaximizeButtonHint;
     w->setWindowFlags(flags);
+    NameDesktopEntryOnX11(w);
     // Without a sizing border the size asked for at creation is the outer
     // size for good, as long as the decorations leave the view its least
     // client area.
