@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -79,6 +81,39 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
         std::abort();
 }
 
+// The Wayland client library tells why it could not connect (no runtime
+// folder, say) on standard error itself, past the toolkit's messages. That
+// line is kept with them while the toolkit starts; later ones are printed as
+// the library would.
+void WaylandLibraryLog(const char* format, va_list args)
+{
+    char text[1024];
+    std::vsnprintf(text, sizeof text, format, args);
+    std::string line = text;
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
+        line.pop_back();
+    if (g_startingToolkit)
+        g_toolkitMessages.push_back(line);
+    else
+        std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// Only where the toolkit may try Wayland; the toolkit's Wayland plugin loads
+// this same library when it starts, so it takes the handler from here.
+void CatchWaylandLibraryLog()
+{
+    const std::string platform = EnvironmentValue("QT_QPA_PLATFORM");
+    if (EnvironmentValue("WAYLAND_DISPLAY").empty() && platform.find("wayland") == std::string::npos)
+        return;
+    void* library = ::dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_LOCAL);
+    if (!library)
+        return;
+    using Handler = void (*)(const char*, va_list);
+    if (auto setHandler = reinterpret_cast<void (*)(Handler)>(
+            ::dlsym(library, "wl_log_set_handler_client")))
+        setHandler(WaylandLibraryLog);
+}
+
 // Without a platform of its own choosing and without any display variable the
 // toolkit could only fail; say why before it tries.
 void CheckDisplayIsSet()
@@ -116,6 +151,7 @@ int AfxWinMain(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(TEKRUM_APP_ID));
     QCoreApplication::setApplicationName(QStringLiteral(TEKRUM_APP_ID));
     qInstallMessageHandler(StartupMessageHandler);
+    CatchWaylandLibraryLog();
     // Presented through shared memory, the X connection waits for the server
     // to finish each image before a paint may overlap it: a blocking round
     // trip every race tick. The program's window is small and presents a few
