@@ -10,8 +10,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/CCommandLineInfo.h"
 #include "platform/CWinApp.h"
 #include "platform/CommandLineAnswers.h"
+#include "platform/MessageBox.h"
 #include "platform/ToolkitStyle.h"
 #include "platform/ToolkitTranslation.h"
 #include "platform/CWnd.h"
@@ -81,6 +83,12 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
         std::abort();
 }
 
+bool DisplayIsSet()
+{
+    return !EnvironmentValue("QT_QPA_PLATFORM").empty() || !EnvironmentValue("DISPLAY").empty() ||
+           !EnvironmentValue("WAYLAND_DISPLAY").empty();
+}
+
 // The Wayland client library tells why it could not connect (no runtime
 // folder, say) on standard error itself, past the toolkit's messages. That
 // line is kept with them while the toolkit starts; later ones are printed as
@@ -118,11 +126,16 @@ void CatchWaylandLibraryLog()
 // toolkit could only fail; say why before it tries.
 void CheckDisplayIsSet()
 {
-    if (!EnvironmentValue("QT_QPA_PLATFORM").empty())
-        return;
-    if (EnvironmentValue("DISPLAY").empty() && EnvironmentValue("WAYLAND_DISPLAY").empty())
+    if (!DisplayIsSet())
         ExitWithoutDisplay("no display to show its window on (neither DISPLAY nor "
                            "WAYLAND_DISPLAY is set)");
+}
+
+bool UnregisterAsked(int argc, char** argv)
+{
+    CCommandLineInfo info;
+    ParseCommandLineArguments(info, std::vector<std::string>(argv + 1, argv + argc));
+    return info.m_nShellCommand == CCommandLineInfo::AppUnregister;
 }
 
 }  // namespace
@@ -137,6 +150,13 @@ int AfxWinMain(int argc, char** argv)
         return answered;
 
     g_programPath = argc > 0 && argv[0] ? argv[0] : "tekrumpalvo";
+    // Deleting the settings needs no window: without a display the program
+    // does it all the same, on the toolkit's platform without a screen, and
+    // what its box would say goes to standard output.
+    if (!DisplayIsSet() && argc > 0 && UnregisterAsked(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        AnswerMessageBoxesOnStandardOutput();
+    }
     CheckDisplayIsSet();
     // The command line is the program's alone: the toolkit would take -title,
     // -reverse, -geometry, -style, -platform and more out of it and act on
