@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "platform/CFrameWnd.h"
+#include "platform/MenuItemAccessible.h"
 #include "platform/ResourceText.h"
 #include "platform/WindowWidget.h"
 
@@ -20,6 +21,8 @@ CFrameWnd* FrameOf(const QPointer<WindowWidget>& widget)
 void AddPopup(QMenuBar& bar, const MenuPopupResource& popup, const QPointer<WindowWidget>& frame)
 {
     QMenu* menu = bar.addMenu(ResourceQString(popup.text));
+    // A reader names an open menu by this; the toolkit would leave it empty.
+    menu->setAccessibleName(SpokenMenuTitle(menu->title()));
     for (const MenuItemResource& item : popup.items) {
         if (item.kind == MenuItemKind::Separator) {
             menu->addSeparator();
