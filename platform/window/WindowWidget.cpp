@@ -241,6 +241,14 @@ void WindowWidget::SetAccessibleBusy(bool busy)
     NotifyAccessibleBusyChanged(this);
 }
 
+void WindowWidget::SetAccessibleDescription(const QString& description)
+{
+    if (m_accessibleDescription == description)
+        return;
+    m_accessibleDescription = description;
+    NotifyAccessibleDescriptionChanged(this);
+}
+
 void WindowWidget::timerEvent(QTimerEvent* event)
 {
     if (!m_impl)
