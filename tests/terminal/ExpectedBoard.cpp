@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/ShiftJis.h"
+#include "platform/text/ShiftJis.h"
 #include "race/Race.h"
 #include "scene/ViewReading.h"
 
@@ -23,7 +23,7 @@ RaceState RaceFor(int racer, std::uint32_t second)
 
 std::string ExpectedBoard(int racer, std::uint32_t second)
 {
-    const ViewReading reading = ReadResultBoard(RaceFor(racer, second));
+    const ViewReading reading = ReadResultBoard(RaceFor(racer, second), {});  // a car is always chosen here
     return DecodeShiftJis(reading.name + "\n" + reading.description + "\n").toStdString();
 }
 

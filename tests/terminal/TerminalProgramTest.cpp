@@ -14,7 +14,7 @@
 #include "ExpectedBoard.h"
 #include "PrivateHome.h"
 #include "PseudoTerminal.h"
-#include "platform/ShiftJis.h"
+#include "platform/text/ShiftJis.h"
 #include "race/Roster.h"
 #include "scene/ResultBoard.h"
 #include "scene/ViewReading.h"

@@ -13,7 +13,7 @@
 
 #include "ExpectedBoard.h"
 #include "platform/Clock.h"
-#include "platform/ShiftJis.h"
+#include "platform/text/ShiftJis.h"
 #include "platform/ShiftJisCodePoints.h"
 #include "race/Roster.h"
 #include "scene/ResultBoard.h"
