@@ -7,7 +7,7 @@
 #include "platform/text/ShiftJis.h"
 #include "platform/window/WindowAccessible.h"
 #include "platform/window/WindowDCs.h"
-#include "platform/window/WindowImpl.h"
+#include "platform/window/WindowRecord.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
@@ -22,13 +22,13 @@ QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.b
 // inside the parent's border and below its menu bar.
 QPoint ParentClientOrigin(CWnd* parent)
 {
-    WindowImpl* impl = WindowImpl::Of(parent);
+    WindowRecord* impl = WindowRecord::Of(parent);
     return impl ? impl->ClientRectInWidget().topLeft() : QPoint();
 }
 
 }  // namespace
 
-CWnd::CWnd() : m_impl(std::make_unique<WindowImpl>(this)) {}
+CWnd::CWnd() : m_impl(std::make_unique<WindowRecord>(this)) {}
 
 CWnd::~CWnd()
 {
@@ -71,7 +71,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     if (!PreCreateWindow(cs))
         return FALSE;
 
-    WindowImpl& w = *m_impl;
+    WindowRecord& w = *m_impl;
     w.SetCreation(static_cast<DWORD>(cs.style), cs.dwExStyle, cs.hwndParent,
                   (cs.style & WS_CHILD) ? cs.hMenu : 0, FindWindowClass(cs.lpszClass));
 
@@ -108,14 +108,14 @@ void CWnd::OnCreateWidgets(const CREATESTRUCT& cs)
 {
     QWidget* parent = nullptr;
     if (cs.hwndParent && (cs.style & WS_CHILD))
-        if (WindowImpl* p = WindowImpl::Of(cs.hwndParent))
+        if (WindowRecord* p = WindowRecord::Of(cs.hwndParent))
             parent = p->Widget();
     m_impl->SetWidget(new WindowWidget(m_impl.get(), parent));
 }
 
 BOOL CWnd::DestroyWindow()
 {
-    WindowImpl& w = *m_impl;
+    WindowRecord& w = *m_impl;
     if (!w.Widget() || w.Destroying())
         return FALSE;
     w.SetDestroying(true);

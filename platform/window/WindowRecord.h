@@ -26,13 +26,13 @@ class CWnd;
 class QPaintDevice;
 class X11DirectPresent;
 
-class WindowImpl {
+class WindowRecord {
 public:
-    explicit WindowImpl(CWnd* owner);
-    ~WindowImpl();
+    explicit WindowRecord(CWnd* owner);
+    ~WindowRecord();
 
     // The record of a window that has its widget, or nullptr.
-    static WindowImpl* Of(const CWnd* wnd);
+    static WindowRecord* Of(const CWnd* wnd);
 
     CWnd* Owner() const { return m_owner; }
     WindowWidget* Widget() const { return m_widget; }
