@@ -10,7 +10,7 @@
 
 #include "platform/desktop/BusProbe.h"
 #include "platform/CWinApp.h"
-#include "platform/desktop/CommandLineAnswers.h"
+#include "platform/desktop/HelpAndVersion.h"
 #include "platform/desktop/ConsoleOutput.h"
 #include "platform/desktop/DescriptorLimit.h"
 #include "platform/desktop/ExitDescriptors.h"
@@ -129,7 +129,7 @@ int AfxWinMain(int argc, char** argv)
         return 1;
     }
     ReserveExitDescriptors();
-    if (const int answered = AnswerCommandLineQuestion(argc, argv); answered >= 0)
+    if (const int answered = AnswerHelpOrVersion(argc, argv); answered >= 0)
         return answered;
 
     g_programPath = argc > 0 && argv[0] ? argv[0] : "tekrumpalvo";

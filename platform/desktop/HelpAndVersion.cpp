@@ -1,4 +1,4 @@
-#include "platform/desktop/CommandLineAnswers.h"
+#include "platform/desktop/HelpAndVersion.h"
 
 #include <cerrno>
 #include <cstring>
@@ -63,7 +63,7 @@ std::string UsageText(const std::string& n)
 
 }  // namespace
 
-int AnswerCommandLineQuestion(int argc, char** argv)
+int AnswerHelpOrVersion(int argc, char** argv)
 {
     for (int i = 1; i < argc && argv[i]; ++i) {
         const bool help = std::strcmp(argv[i], "--help") == 0;
