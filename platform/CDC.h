@@ -9,7 +9,7 @@
 #include "platform/WinTypes.h"
 
 class CBitmap;
-class ChangedArea;
+class SurfaceChanges;
 class PictureOnSurface;
 class QImage;
 class QRect;
@@ -87,6 +87,6 @@ private:
     COLORREF m_textColor = RGB(0, 0, 0);
     COLORREF m_bkColor = RGB(255, 255, 255);
     int m_bkMode = OPAQUE;
-    std::unique_ptr<ChangedArea> m_touched{};  // only while a surface is attached
+    std::unique_ptr<SurfaceChanges> m_touched{};  // only while a surface is attached
     PictureOnSurface* m_pictures = nullptr;
 };

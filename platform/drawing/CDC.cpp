@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "platform/CBitmap.h"
-#include "platform/drawing/ChangedArea.h"
+#include "platform/drawing/SurfaceChanges.h"
 #include "platform/drawing/DefaultFont.h"
 #include "platform/drawing/PictureOnSurface.h"
 #include "platform/text/ShiftJis.h"
@@ -209,7 +209,7 @@ void CDC::AttachSurface(QImage* surface, const QRegion* clip, PictureOnSurface* 
     m_pictures = pictures;
     m_clip = clip ? std::make_unique<QRegion>(*clip) : nullptr;
     if (!m_touched)
-        m_touched = std::make_unique<ChangedArea>();
+        m_touched = std::make_unique<SurfaceChanges>();
     ResetTouched();
 }
 

@@ -8,7 +8,7 @@
 
 #include "platform/CBitmap.h"
 #include "platform/CDC.h"
-#include "platform/drawing/ChangedArea.h"
+#include "platform/drawing/SurfaceChanges.h"
 #include "platform/drawing/PictureOnSurface.h"
 
 namespace {
@@ -161,7 +161,7 @@ TEST(SurfacePicture, RepeatedCopyRestoresOnlyWhatWasDrawnOver)
 // whose changed spans overlap, never one box around everything.
 TEST(ChangedAreaRegion, RunsOfOverlappingRowsBecomeOneRectangleEach)
 {
-    ChangedArea area;
+    SurfaceChanges area;
     area.Reset(100);
     EXPECT_TRUE(area.IsEmpty());
     EXPECT_TRUE(area.Region().isEmpty());
