@@ -28,7 +28,7 @@ CPaintDC::CPaintDC(CWnd* pWnd) : m_wnd(pWnd)
     WindowRecord* impl = WindowRecord::Of(pWnd);
     if (!impl)
         return;
-    const PaintRegions::Paint paint = impl->Regions().BeginPaint();
+    const PaintRequests::Paint paint = impl->Regions().BeginPaint();
     const QRect bounds = paint.area.boundingRect();
     m_rcPaint = CRect(bounds.left(), bounds.top(), bounds.left() + bounds.width(),
                       bounds.top() + bounds.height());

@@ -16,7 +16,7 @@
 #include <QRegion>
 
 #include "platform/MessageMap.h"
-#include "platform/window/PaintRegions.h"
+#include "platform/window/PaintRequests.h"
 #include "platform/drawing/PictureOnSurface.h"
 #include "platform/WinTypes.h"
 #include "platform/window/WindowClass.h"
@@ -79,8 +79,8 @@ public:
     // Written only through the window's device contexts, which keep it true.
     PictureOnSurface& Pictures() { return m_pictures; }
 
-    PaintRegions& Regions() { return m_regions; }
-    const PaintRegions& Regions() const { return m_regions; }
+    PaintRequests& Regions() { return m_regions; }
+    const PaintRequests& Regions() const { return m_regions; }
     // Asks for area (client coordinates) to be painted, within the client area.
     void AddUpdate(const QRegion& clientRegion, bool erase);
     // Asks the toolkit to present part of the surface (client coordinates),
@@ -125,7 +125,7 @@ private:
     QImage m_surface;
     bool m_paintDeferred = false;
     PictureOnSurface m_pictures;
-    PaintRegions m_regions;
+    PaintRequests m_regions;
 
     std::unique_ptr<X11DirectPresent> m_direct;  // made at the first present
     // What the screen shows of the surface (client coordinates) and the
