@@ -25,7 +25,7 @@
 
 #include "platform/CBitmap.h"
 #include "platform/CDC.h"
-#include "platform/drawing/PictureOnSurface.h"
+#include "platform/drawing/SurfacePicture.h"
 #include "race/Race.h"
 #include "scene/IdleScene.h"
 #include "scene/Layout.h"
@@ -81,7 +81,7 @@ void BM_RaceTick(benchmark::State& state)
     if (PicturesMissing(state))
         return;
     QImage surface(FrameWidth, FrameHeight, QImage::Format_RGB32);
-    PictureOnSurface held;
+    SurfacePicture held;
     EndlessRace races;
     for (auto _ : state) {
         races.Step();

@@ -10,7 +10,7 @@
 
 class CBitmap;
 class SurfaceChanges;
-class PictureOnSurface;
+class SurfacePicture;
 class QImage;
 class QRect;
 class QRegion;
@@ -58,7 +58,7 @@ public:
     // clip is copied. pictures, when given, is the surface's record of the
     // picture it shows (it must outlive the attachment too): copies skip what
     // it knows to be there already, and every drawing keeps it true.
-    void AttachSurface(QImage* surface, const QRegion* clip, PictureOnSurface* pictures = nullptr);
+    void AttachSurface(QImage* surface, const QRegion* clip, SurfacePicture* pictures = nullptr);
     void DetachSurface();
     // What the drawing since the surface was attached (or the record was last
     // reset) wrote, in surface pixels and clipped: copies where they copied
@@ -88,5 +88,5 @@ private:
     COLORREF m_bkColor = RGB(255, 255, 255);
     int m_bkMode = OPAQUE;
     std::unique_ptr<SurfaceChanges> m_touched{};  // only while a surface is attached
-    PictureOnSurface* m_pictures = nullptr;
+    SurfacePicture* m_pictures = nullptr;
 };

@@ -15,7 +15,7 @@
 #include "platform/CBitmap.h"
 #include "platform/drawing/SurfaceChanges.h"
 #include "platform/drawing/DefaultFont.h"
-#include "platform/drawing/PictureOnSurface.h"
+#include "platform/drawing/SurfacePicture.h"
 #include "platform/text/ShiftJis.h"
 
 namespace {
@@ -203,7 +203,7 @@ void CDC::ResetTouched()
         m_touched->Reset(m_surface ? m_surface->height() : 0);
 }
 
-void CDC::AttachSurface(QImage* surface, const QRegion* clip, PictureOnSurface* pictures)
+void CDC::AttachSurface(QImage* surface, const QRegion* clip, SurfacePicture* pictures)
 {
     m_surface = surface;
     m_pictures = pictures;

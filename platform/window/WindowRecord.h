@@ -17,7 +17,7 @@
 
 #include "platform/MessageMap.h"
 #include "platform/window/PaintRequests.h"
-#include "platform/drawing/PictureOnSurface.h"
+#include "platform/drawing/SurfacePicture.h"
 #include "platform/WinTypes.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowWidget.h"
@@ -77,7 +77,7 @@ public:
     QImage& Surface() { return m_surface; }
     const QImage& Surface() const { return m_surface; }
     // Written only through the window's device contexts, which keep it true.
-    PictureOnSurface& Pictures() { return m_pictures; }
+    SurfacePicture& Pictures() { return m_pictures; }
 
     PaintRequests& Regions() { return m_regions; }
     const PaintRequests& Regions() const { return m_regions; }
@@ -124,7 +124,7 @@ private:
 
     QImage m_surface;
     bool m_paintDeferred = false;
-    PictureOnSurface m_pictures;
+    SurfacePicture m_pictures;
     PaintRequests m_regions;
 
     std::unique_ptr<X11DirectPresent> m_direct;  // made at the first present

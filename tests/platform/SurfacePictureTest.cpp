@@ -9,7 +9,7 @@
 #include "platform/CBitmap.h"
 #include "platform/CDC.h"
 #include "platform/drawing/SurfaceChanges.h"
-#include "platform/drawing/PictureOnSurface.h"
+#include "platform/drawing/SurfacePicture.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ struct Picture {
 struct SurfacePair {
     QImage remembering{SurfaceWidth, SurfaceHeight, QImage::Format_RGB32};
     QImage plain{SurfaceWidth, SurfaceHeight, QImage::Format_RGB32};
-    PictureOnSurface record;
+    SurfacePicture record;
     SurfacePair()
     {
         remembering.fill(Qt::white);
