@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/desktop/ConsoleOutput.h"
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "platform/framework/FilePath.h"
 #include "platform/FrameworkIds.h"
 #include "platform/MessageBox.h"
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/FrameworkIds.h"
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 
 QString ResourceQString(std::u16string_view text)
 {

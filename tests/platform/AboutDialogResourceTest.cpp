@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 
 #include "platform/resources/ResourceText.h"
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 #include "res/resource.h"
 
 // The template's header: style bits, placement, caption (no blank before

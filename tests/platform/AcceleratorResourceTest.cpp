@@ -4,7 +4,7 @@
 
 #include "platform/FrameworkIds.h"
 #include "platform/resources/ResourceText.h"
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 #include "res/resource.h"
 
 // The fourteen keys in resource order with their commands and the Qt key

@@ -11,7 +11,7 @@
 
 #include "platform/FrameworkIds.h"
 #include "platform/resources/ResourceText.h"
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 #include "platform/text/ShiftJis.h"
 #include "res/ResourceTables.h"
 
