@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 
-#include "platform/resources/ResourceText.h"
+#include "platform/resources/ResourceTextAndKeys.h"
 #include "platform/ResourceLookup.h"
 #include "res/resource.h"
 

@@ -3,7 +3,7 @@
 #include <QKeySequence>
 
 #include "platform/FrameworkIds.h"
-#include "platform/resources/ResourceText.h"
+#include "platform/resources/ResourceTextAndKeys.h"
 #include "platform/ResourceLookup.h"
 #include "res/resource.h"
 

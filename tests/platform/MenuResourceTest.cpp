@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/FrameworkIds.h"
-#include "platform/resources/ResourceText.h"
+#include "platform/resources/ResourceTextAndKeys.h"
 #include "platform/ResourceLookup.h"
 #include "res/resource.h"
 

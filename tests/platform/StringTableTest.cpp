@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include "platform/FrameworkIds.h"
-#include "platform/resources/ResourceText.h"
+#include "platform/resources/ResourceTextAndKeys.h"
 #include "platform/ResourceLookup.h"
 #include "platform/text/ShiftJis.h"
 #include "res/ResourceTables.h"

@@ -1,4 +1,4 @@
-#include "platform/resources/ResourceText.h"
+#include "platform/resources/ResourceTextAndKeys.h"
 
 #include <optional>
 
