@@ -8,7 +8,7 @@
 #include "platform/resources/ResourceTextAndKeys.h"
 #include "platform/text/ShiftJis.h"
 #include "platform/boxes/ModalOwner.h"
-#include "platform/boxes/ToolkitSettings.h"
+#include "platform/boxes/ToolkitSettingsFolder.h"
 
 namespace {
 

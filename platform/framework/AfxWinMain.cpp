@@ -14,7 +14,7 @@
 #include "platform/desktop/ConsoleOutput.h"
 #include "platform/desktop/DescriptorLimit.h"
 #include "platform/desktop/ExitDescriptors.h"
-#include "platform/boxes/ToolkitSettings.h"
+#include "platform/boxes/ToolkitSettingsFolder.h"
 #include "platform/desktop/ToolkitStyle.h"
 #include "platform/desktop/ToolkitTranslation.h"
 #include "platform/CWnd.h"
