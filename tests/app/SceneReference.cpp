@@ -1,6 +1,7 @@
 #include "SceneReference.h"
 
 #include "platform/CDC.h"
+#include "platform/drawing/SurfaceDC.h"
 #include "race/RaceState.h"
 #include "scene/IdleScene.h"
 #include "scene/RaceFrame.h"
@@ -10,7 +11,7 @@
 QImage WithIdleScene(const QImage& base)
 {
     QImage image = base.copy();
-    CDC dc;
+    SurfaceDC dc;
     dc.AttachSurface(&image, nullptr);
     DrawIdleScene(dc);
     dc.DetachSurface();
@@ -20,7 +21,7 @@ QImage WithIdleScene(const QImage& base)
 QImage WithRaceFrame(const QImage& base, const RaceState& race)
 {
     QImage image = base.copy();
-    CDC dc;
+    SurfaceDC dc;
     dc.AttachSurface(&image, nullptr);
     {
         ScenePictures pictures(dc);
@@ -33,7 +34,7 @@ QImage WithRaceFrame(const QImage& base, const RaceState& race)
 QImage WithResultBoard(const QImage& base, const RaceState& race)
 {
     QImage image = base.copy();
-    CDC dc;
+    SurfaceDC dc;
     dc.AttachSurface(&image, nullptr);
     DrawResultBoard(dc, race);
     dc.DetachSurface();
