@@ -34,15 +34,30 @@ void CMainFrame::OnHelpPage()
     // Nothing is remembered: each Help command looks for the page again.
     const INT_PTR result = ShellExecuteA(this, "open", "help.html", nullptr, nullptr, SW_SHOW);
     if (result <= 32)
+        ShowHelpPageFailure(result);
+}
+
+// The desktop's opener was started but could not show the page, told as soon
+// as the opener has ended.
+LRESULT CMainFrame::OnHelpPageFailed(WPARAM wParam, LPARAM)
+{
+    ShowHelpPageFailure(static_cast<INT_PTR>(wParam));
+    return 0;
+}
+
+// Asking for the page to be put in place helps only where it is missing;
+// where it is there and nothing could open it, that is what the user hears.
+void CMainFrame::ShowHelpPageFailure(INT_PTR failure)
+{
+    if (failure == SE_ERR_NOASSOC)
+        ShowHelpPageUnopened();
+    else
         ShowHelpPageMissing();
 }
 
-// The desktop's opener was started but could not show the page: the same
-// failure as a page that is not there, told as soon as the opener has ended.
-LRESULT CMainFrame::OnHelpPageFailed(WPARAM, LPARAM)
+void CMainFrame::ShowHelpPageUnopened()
 {
-    ShowHelpPageMissing();
-    return 0;
+    AfxMessageBox("help.htmlはありますが、開けるプログラムがありませんでした。", MB_OK);
 }
 
 void CMainFrame::ShowHelpPageMissing()

@@ -22,7 +22,9 @@ protected:
     LRESULT OnHelpPageFailed(WPARAM wParam, LPARAM lParam);
 
 private:
+    static void ShowHelpPageFailure(INT_PTR failure);
     static void ShowHelpPageMissing();
+    static void ShowHelpPageUnopened();
 
 protected:
 

@@ -8,8 +8,10 @@
 #include "platform/CDocTemplate.h"
 #include "platform/FrameworkIds.h"
 #include "platform/ResourceLookup.h"
+#include "platform/TerminalRaceHook.h"
 #include "res/ResourceTables.h"
 #include "res/resource.h"
+#include "terminal/TerminalRace.h"
 
 BEGIN_MESSAGE_MAP(CTekRumPalvoApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, &CTekRumPalvoApp::OnAppAbout)
@@ -21,6 +23,8 @@ CTekRumPalvoApp::CTekRumPalvoApp()
 {
     // Before anything is loaded: the layer finds every resource in these.
     AfxSetResourceTables(ProgramResourceTables());
+    // "--race K" is answered before the toolkit starts, in the terminal.
+    AfxSetTerminalRace(&RunTerminalRace);
 }
 CTekRumPalvoApp::~CTekRumPalvoApp() = default;
 

@@ -92,9 +92,12 @@ void CTekRumPalvoView::OnTimer(UINT_PTR nIDEvent)
         const bool over = Tick(race, TheRaceRandom());
         ScenePictures pictures(*pDC);
         DrawRaceFrame(*pDC, pictures, race);
+        // What the board says in the fortune's place when no car was chosen.
+        std::string noChoice;
         if (over) {
             KillTimer(RaceTimerId);
-            DrawResultBoard(*pDC, race);
+            LoadResourceString(IDS_NO_CAR_CHOSEN, noChoice);
+            DrawResultBoard(*pDC, race, noChoice);
         }
         // The window's context goes first; the pictures and the memory
         // context follow when this block ends.
@@ -102,7 +105,7 @@ void CTekRumPalvoView::OnTimer(UINT_PTR nIDEvent)
         // Told once the board is on the screen, so that a screen reader
         // speaks what the user sees.
         if (over)
-            Tell(ReadResultBoard(race));
+            Tell(ReadResultBoard(race, noChoice));
     }
     CView::OnTimer(nIDEvent);
 }

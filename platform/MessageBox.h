@@ -8,3 +8,8 @@
 int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // The same with a text from the string table.
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = 0);
+
+// For the layer's start-up, where the program runs without a display to show
+// a box on: from now on a box's text goes to standard output, one line, and
+// the box answers at once as closed (OK, or Cancel or No where it has them).
+void AnswerMessageBoxesOnStandardOutput();

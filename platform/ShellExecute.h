@@ -7,7 +7,9 @@
 
 class CWnd;
 
-// Results of 32 or less are failures; these are the ones the layer gives.
+// Results of 32 or less are failures; these are the ones the layer gives:
+// no such file, no such folder, a file that cannot be read, and a file that
+// is there but that no program could be started to open.
 inline constexpr INT_PTR ERROR_FILE_NOT_FOUND = 2;
 inline constexpr INT_PTR ERROR_PATH_NOT_FOUND = 3;
 inline constexpr INT_PTR ERROR_ACCESS_DENIED = 5;
@@ -27,8 +29,11 @@ inline constexpr INT_PTR SE_ERR_NOASSOC = 31;
 // Returns a value above 32 when the opener was started. The opener may take
 // its time, or wait for the browser it starts, so its verdict comes later:
 // when it ends in failure, the owner window (if it still exists) is sent
-// WM_SHELLEXECUTEFAILED with the failure's code (as above) in wParam, once.
-// An opener that ends well, or still runs, has succeeded.
+// WM_SHELLEXECUTEFAILED with the failure's code (as above) in wParam, once:
+// ERROR_FILE_NOT_FOUND when the file went meanwhile, SE_ERR_NOASSOC when
+// nothing could open it. An opener that ends well, or still runs, has
+// succeeded. What the opener says goes to standard error only when it fails,
+// and then only its last line, which says why.
 INT_PTR ShellExecuteA(CWnd* owner, LPCSTR verb, LPCSTR file, LPCSTR params, LPCSTR dir,
                       int nShowCmd);
 

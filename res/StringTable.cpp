@@ -16,6 +16,8 @@ constexpr StringResource programStrings[] = {
     {AFX_IDS_APP_TITLE, u"TekRumPalvo"},
     // Read out with the waiting picture, never drawn.
     {IDS_KEYS_CHOOSE_CAR, u"ｷｰﾎﾞｰﾄﾞの1から6でも選べます"},
+    // Drawn and read in the fortune's place when no car was chosen.
+    {IDS_NO_CAR_CHOSEN, u"結果：なし　車を選んでいません　ｸﾘｯｸか1から6のｷｰで車を選べます"},
     {AFX_IDS_IDLEMESSAGE, u"ﾚﾃﾞｨ"},
 
     // Command prompts: the status-bar text, then after \n the tooltip name.

@@ -20,3 +20,7 @@ inline constexpr UINT ID_HELP_PAGE = 32772;
 // The view's description of the waiting picture ends with this: the keys
 // 1 to 6 choose a car as a click does.
 inline constexpr UINT IDS_KEYS_CHOOSE_CAR = 137;
+
+// Where the fortune goes on the board of a race started with no car chosen
+// (a click between two lanes): why there is none and how to choose one.
+inline constexpr UINT IDS_NO_CAR_CHOSEN = 138;

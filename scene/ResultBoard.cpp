@@ -9,7 +9,7 @@
 
 const std::string_view ResultHeading = "ＲＥＳＵＬＴ";
 
-void DrawResultBoard(CDC& windowDC, const RaceState& race)
+void DrawResultBoard(CDC& windowDC, const RaceState& race, std::string_view noChoiceLine)
 {
     const ResultSelection result = SelectResult(race);
 
@@ -25,5 +25,5 @@ void DrawResultBoard(CDC& windowDC, const RaceState& race)
 
     windowDC.SetTextColor(TextDarkRed);
     DrawTextAt(windowDC, SceneLayout::FortuneOrigin(result.fortuneInLeftColumn),
-               result.fortune);
+               result.fortune.empty() ? noChoiceLine : result.fortune);
 }

@@ -11,5 +11,7 @@ extern const std::string_view ResultHeading;
 // The result of a finished race over the last frame, text only, over a
 // transparent background: the heading in red, the names in finishing order
 // with the chosen racer's in red and the others in black, and the fortune for
-// the chosen racer's place in dark red (nothing when no racer was chosen).
-void DrawResultBoard(CDC& windowDC, const RaceState& race);
+// the chosen racer's place in dark red. When no racer was chosen there is no
+// fortune, and noChoiceLine (Shift-JIS: why, and how to choose a car) stands
+// in its place, drawn as the fortune would be.
+void DrawResultBoard(CDC& windowDC, const RaceState& race, std::string_view noChoiceLine);

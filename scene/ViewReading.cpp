@@ -40,7 +40,7 @@ ViewReading ReadRace(const RaceState& race)
     return reading;
 }
 
-ViewReading ReadResultBoard(const RaceState& race)
+ViewReading ReadResultBoard(const RaceState& race, std::string_view noChoiceLine)
 {
     const ResultSelection result = SelectResult(race);
     ViewReading reading;
@@ -58,7 +58,8 @@ ViewReading ReadResultBoard(const RaceState& race)
     }
     for (const std::string& line : rows)
         AddLine(reading.description, line);
-    if (!result.fortune.empty())
-        AddLine(reading.description, result.fortune);
+    const std::string_view fortune = result.fortune.empty() ? noChoiceLine : result.fortune;
+    if (!fortune.empty())
+        AddLine(reading.description, fortune);
     return reading;
 }

@@ -23,9 +23,9 @@ ViewReading ReadIdleScene(std::string_view keysLine);
 ViewReading ReadRace(const RaceState& race);
 
 // The result board: its heading, then the names in finishing order as the
-// board lists them, the chosen one marked, and the fortune (no line when the
-// race has no chosen racer).
-ViewReading ReadResultBoard(const RaceState& race);
+// board lists them, the chosen one marked, and the fortune, or, when the race
+// has no chosen racer, noChoiceLine, which the board draws in its place.
+ViewReading ReadResultBoard(const RaceState& race, std::string_view noChoiceLine);
 
 // Put before the chosen racer's name in the board's reading, where the board
 // draws it in red.

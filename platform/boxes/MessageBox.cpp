@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
 #include <string>
 
 #include "platform/boxes/ModalOwner.h"
@@ -10,6 +11,24 @@
 #include "platform/text/ShiftJis.h"
 
 namespace {
+
+bool g_answerOnStandardOutput = false;
+
+int AnswerOnStandardOutput(LPCSTR lpszText, UINT nType)
+{
+    const QByteArray text = DecodeShiftJis(lpszText ? lpszText : "").toUtf8();
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    switch (nType & 0x0F) {
+    case MB_OKCANCEL:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    default:
+        return IDOK;
+    }
+}
 
 QMessageBox::Icon IconFor(UINT nType)
 {
@@ -27,8 +46,12 @@ QMessageBox::Icon IconFor(UINT nType)
 
 }  // namespace
 
+void AnswerMessageBoxesOnStandardOutput() { g_answerOnStandardOutput = true; }
+
 int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT)
 {
+    if (g_answerOnStandardOutput)
+        return AnswerOnStandardOutput(lpszText, nType);
     QWidget* owner = ModalOwnerWidget();
 
     QMessageBox box(owner);

@@ -9,11 +9,14 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "platform/desktop/ToolkitOnlyEnvironment.h"
 
@@ -37,10 +40,42 @@ int OpenProcessDescriptor(pid_t pid)
 #endif
 }
 
+// The child's standard error: a file in memory of a fixed size, sealed so
+// that it can never grow. A pipe would have to be read for as long as anything
+// the child left running holds it, and closing it at exit would send those a
+// SIGPIPE. Child and program share the file's offset, which is how much has
+// been written.
+int OpenErrorOutput()
+{
+    const int fd = ::memfd_create("child-stderr", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd < 0)
+        return -1;
+    if (::ftruncate(fd, static_cast<off_t>(ChildErrorOutputLimit)) != 0 ||
+        ::fcntl(fd, F_ADD_SEALS, F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::string ReadErrorOutput(int fd)
+{
+    if (fd < 0)
+        return {};
+    const off_t written = ::lseek(fd, 0, SEEK_CUR);
+    if (written <= 0)
+        return {};
+    std::string text(std::min(static_cast<std::size_t>(written), ChildErrorOutputLimit), '\0');
+    const ssize_t got = ::pread(fd, text.data(), text.size(), 0);
+    text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return text;
+}
+
 class ChildWatcher : public QObject {
 public:
-    ChildWatcher(pid_t pid, std::function<void(const ChildEnd&)> onEnd)
-        : QObject(QCoreApplication::instance()), m_pid(pid), m_onEnd(std::move(onEnd))
+    ChildWatcher(pid_t pid, int errorOutput, std::function<void(const ChildEnd&)> onEnd)
+        : QObject(QCoreApplication::instance()), m_pid(pid), m_errorOutput(errorOutput),
+          m_onEnd(std::move(onEnd))
     {
         m_fd = OpenProcessDescriptor(pid);
         if (m_fd >= 0) {
@@ -61,6 +96,8 @@ public:
         // ours to wait for, and whoever inherits it reaps it.
         if (m_fd >= 0)
             ::close(m_fd);
+        if (m_errorOutput >= 0)
+            ::close(m_errorOutput);
     }
 
 private:
@@ -82,6 +119,7 @@ private:
             end.exited = true;
             end.code = 0;
         }
+        end.errorOutput = ReadErrorOutput(m_errorOutput);
         if (m_notifier)
             m_notifier->setEnabled(false);
         if (m_poll)
@@ -94,6 +132,7 @@ private:
     }
 
     pid_t m_pid = -1;
+    int m_errorOutput = -1;
     int m_fd = -1;
     QSocketNotifier* m_notifier = nullptr;
     QTimer* m_poll = nullptr;
@@ -101,9 +140,10 @@ private:
 };
 
 // Spawn attributes that give the child a clean start: no blocked signals, the
-// default action for every signal, a session of its own.
+// default action for every signal, a session of its own; standard error to
+// errorOutput where there is one.
 struct SpawnSetup {
-    SpawnSetup()
+    explicit SpawnSetup(int errorOutput)
     {
         ::posix_spawnattr_init(&attr);
         ::posix_spawn_file_actions_init(&actions);
@@ -116,6 +156,8 @@ struct SpawnSetup {
         ::posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
                                               POSIX_SPAWN_SETSID);
         ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        if (errorOutput >= 0)
+            ::posix_spawn_file_actions_adddup2(&actions, errorOutput, STDERR_FILENO);
     }
     ~SpawnSetup()
     {
@@ -143,7 +185,8 @@ bool StartWatchedChild(const std::vector<std::string>& argv,
         words.push_back(const_cast<char*>(word.c_str()));
     words.push_back(nullptr);
 
-    const SpawnSetup setup;
+    const int errorOutput = OpenErrorOutput();
+    const SpawnSetup setup(errorOutput);
     EnvironmentForChildren environment;
     pid_t pid = -1;
     // The C library reports a program it could not run (not found, not
@@ -152,9 +195,11 @@ bool StartWatchedChild(const std::vector<std::string>& argv,
         ::posix_spawnp(&pid, words[0], &setup.actions, &setup.attr, words.data(),
                       environment.Get());
     if (error != 0) {
+        if (errorOutput >= 0)
+            ::close(errorOutput);
         errno = error;
         return false;
     }
-    new ChildWatcher(pid, std::move(onEnd));
+    new ChildWatcher(pid, errorOutput, std::move(onEnd));
     return true;
 }

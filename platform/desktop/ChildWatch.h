@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,11 +15,20 @@
 struct ChildEnd {
     bool exited = false;  // ended by exit(), not by a signal
     int code = -1;        // its exit code when it exited
+    // What it wrote on standard error until it ended (the first
+    // ChildErrorOutputLimit bytes).
+    std::string errorOutput{};
 };
+
+inline constexpr std::size_t ChildErrorOutputLimit = 8192;
 
 // Starts argv[0], looked up on PATH, with argv, standard input from /dev/null
 // and a session of its own (it may outlive the program, as a browser it opens
-// would). Returns false, with errno set, when the program cannot be started;
+// would). Its standard error goes to a buffer of ChildErrorOutputLimit bytes,
+// not to the program's: what it says is the caller's to show or not. Whatever
+// it leaves running writes there too, and once the buffer is full such
+// writes fail (a signal never comes of it); where no buffer can be had, the
+// program's standard error is the child's. Returns false, with errno set, when the program cannot be started;
 // otherwise onEnd runs once, from the event loop, when the program has ended
 // and been reaped. A program still running when the application object goes
 // is left to run on and is no longer watched.

@@ -6,6 +6,7 @@
 
 #include "platform/desktop/ConsoleOutput.h"
 #include "platform/ResourceLookup.h"
+#include "platform/TerminalRaceHook.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ std::string UsageText(const std::string& n)
            "  /dde                       end at once\n"
            "  /Unregister, /Unregserver  delete the settings, and end\n"
            "  /Embedding, /Automation    accepted; they change nothing\n"
+           "  --race K                   race with car K (1-6) in the terminal, no window\n"
            "  --help                     show this text\n"
            "  --version                  show the version\n"
            "\n"
@@ -66,6 +68,10 @@ std::string UsageText(const std::string& n)
 int AnswerHelpOrVersion(int argc, char** argv)
 {
     for (int i = 1; i < argc && argv[i]; ++i) {
+        if (std::strcmp(argv[i], "--race") == 0 || std::strncmp(argv[i], "--race=", 7) == 0) {
+            if (const TerminalRace race = AfxGetTerminalRace())
+                return race(argc, argv, i);
+        }
         const bool help = std::strcmp(argv[i], "--help") == 0;
         const bool version = std::strcmp(argv[i], "--version") == 0;
         if (!help && !version)

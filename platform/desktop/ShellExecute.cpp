@@ -7,9 +7,11 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/desktop/ChildWatch.h"
 #include "platform/CWnd.h"
@@ -69,6 +71,21 @@ INT_PTR FailureOf(const ChildEnd& end)
     return end.exited && end.code == OpenerNoSuchFile ? ERROR_FILE_NOT_FOUND : SE_ERR_NOASSOC;
 }
 
+// The opener names every program it tried and did not find, one line each,
+// and then says in its last line why it gave up: only that line is worth the
+// user's terminal.
+void TellWhyTheOpenerFailed(const std::string& errorOutput)
+{
+    std::string_view text = errorOutput;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.remove_suffix(1);
+    if (text.empty())
+        return;
+    const std::size_t lineStart = text.find_last_of('\n');
+    const std::string_view last = lineStart == std::string_view::npos ? text : text.substr(lineStart + 1);
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(last.size()), last.data());
+}
+
 }  // namespace
 
 INT_PTR ShellExecuteA(CWnd* owner, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR dir, int)
@@ -98,6 +115,7 @@ INT_PTR ShellExecuteA(CWnd* owner, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR dir,
             }
             if (end.exited && end.code == 0)
                 return;
+            TellWhyTheOpenerFailed(end.errorOutput);
             // A window that went meanwhile has nobody to tell.
             if (CWnd* window = target ? target->Owner() : nullptr)
                 window->SendMessage(WM_SHELLEXECUTEFAILED, static_cast<WPARAM>(FailureOf(end)));

@@ -36,6 +36,22 @@ bool WaylandPluginMissing(const StartupFailure& failure)
     return false;
 }
 
+// Where the toolkit was meant to use Wayland, had its plugin, and tried X
+// after it, what the X plugin says is not why the program could not start.
+bool FromAnotherPlatform(const StartupFailure& failure, const std::string& message)
+{
+    return WaylandWanted(failure) && !WaylandPluginMissing(failure) &&
+           message.rfind("qt.qpa.xcb", 0) == 0;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 // The toolkit's own reason: what it said before giving up, on one line. Its
 // closing fatal message only repeats that no plugin started and advises a
 // reinstall, which misleads when the display is the cause, so it is the
@@ -45,9 +61,12 @@ std::string ToolkitReason(const StartupFailure& failure)
 {
     std::string reason;
     const auto& messages = failure.toolkitMessages;
-    for (std::size_t i = 0; i + 1 < messages.size(); ++i)
-        if (!messages[i].empty() && !Contains(messages[i], "even though it was found"))
-            reason += (reason.empty() ? "" : "; ") + messages[i];
+    for (std::size_t i = 0; i + 1 < messages.size(); ++i) {
+        const std::string message = Trimmed(messages[i]);
+        if (!message.empty() && !Contains(message, "even though it was found") &&
+            !FromAnotherPlatform(failure, message))
+            reason += (reason.empty() ? "" : "; ") + message;
+    }
     if (reason.empty() && !messages.empty()) {
         reason = messages.back();
         if (const auto end = reason.find(". "); end != std::string::npos)

@@ -2,14 +2,19 @@
 #include <QFileInfo>
 
 #include <chrono>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/desktop/BusProbe.h"
+#include "platform/CCommandLineInfo.h"
 #include "platform/CWinApp.h"
+#include "platform/MessageBox.h"
 #include "platform/desktop/HelpAndVersion.h"
 #include "platform/desktop/ConsoleOutput.h"
 #include "platform/desktop/DescriptorLimit.h"
@@ -101,15 +106,59 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
     WriteMessage(type, context, msg);
 }
 
+bool DisplayIsSet()
+{
+    return !EnvironmentValue("QT_QPA_PLATFORM").empty() || !EnvironmentValue("DISPLAY").empty() ||
+           !EnvironmentValue("WAYLAND_DISPLAY").empty();
+}
+
+// The Wayland client library tells why it could not connect (no runtime
+// folder, say) on standard error itself, past the toolkit's messages. That
+// line is kept with them while the toolkit starts; later ones are printed as
+// the library would.
+void WaylandLibraryLog(const char* format, va_list args)
+{
+    char text[1024];
+    std::vsnprintf(text, sizeof text, format, args);
+    std::string line = text;
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
+        line.pop_back();
+    if (g_startingToolkit)
+        g_toolkitMessages.push_back(line);
+    else
+        WriteToStandardError(line + "\n");
+}
+
+// Only where the toolkit may try Wayland; the toolkit's Wayland plugin loads
+// this same library when it starts, so it takes the handler from here.
+void CatchWaylandLibraryLog()
+{
+    const std::string platform = EnvironmentValue("QT_QPA_PLATFORM");
+    if (EnvironmentValue("WAYLAND_DISPLAY").empty() && platform.find("wayland") == std::string::npos)
+        return;
+    void* library = ::dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_LOCAL);
+    if (!library)
+        return;
+    using Handler = void (*)(const char*, va_list);
+    if (auto setHandler = reinterpret_cast<void (*)(Handler)>(
+            ::dlsym(library, "wl_log_set_handler_client")))
+        setHandler(WaylandLibraryLog);
+}
+
 // Without a platform of its own choosing and without any display variable the
 // toolkit could only fail; say why before it tries.
 void CheckDisplayIsSet()
 {
-    if (!EnvironmentValue("QT_QPA_PLATFORM").empty())
-        return;
-    if (EnvironmentValue("DISPLAY").empty() && EnvironmentValue("WAYLAND_DISPLAY").empty())
+    if (!DisplayIsSet())
         ExitWithoutDisplay("no display to show its window on (neither DISPLAY nor "
                            "WAYLAND_DISPLAY is set)");
+}
+
+bool UnregisterAsked(int argc, char** argv)
+{
+    CCommandLineInfo info;
+    ParseCommandLineArguments(info, std::vector<std::string>(argv + 1, argv + argc));
+    return info.m_nShellCommand == CCommandLineInfo::AppUnregister;
 }
 
 }  // namespace
@@ -133,6 +182,13 @@ int AfxWinMain(int argc, char** argv)
         return answered;
 
     g_programPath = argc > 0 && argv[0] ? argv[0] : "tekrumpalvo";
+    // Deleting the settings needs no window: without a display the program
+    // does it all the same, on the toolkit's platform without a screen, and
+    // what its box would say goes to standard output.
+    if (!DisplayIsSet() && argc > 0 && UnregisterAsked(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        AnswerMessageBoxesOnStandardOutput();
+    }
     CheckDisplayIsSet();
     BusProbe buses;
     // The command line is the program's alone: the toolkit would take -title,
@@ -148,6 +204,7 @@ int AfxWinMain(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(TEKRUM_APP_ID));
     QCoreApplication::setApplicationName(QStringLiteral(TEKRUM_APP_ID));
     qInstallMessageHandler(StartupMessageHandler);
+    CatchWaylandLibraryLog();
     // Presented through shared memory, the X connection waits for the server
     // to finish each image before a paint may overlap it: a blocking round
     // trip every race tick. The program's window is small and presents a few

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "platform/resources/ResourceTextAndKeys.h"
+#include "platform/window/MenuItemAccessible.h"
 #include "platform/window/WindowWidget.h"
 
 namespace {
@@ -14,6 +15,8 @@ void AddPopup(QMenuBar& bar, const MenuPopupResource& popup, const QPointer<Wind
               const FrameCommandRoute& commands)
 {
     QMenu* menu = bar.addMenu(ResourceQString(popup.text));
+    // A reader names an open menu by this; the toolkit would leave it empty.
+    menu->setAccessibleName(SpokenMenuTitle(menu->title()));
     for (const MenuItemResource& item : popup.items) {
         if (item.kind == MenuItemKind::Separator) {
             menu->addSeparator();

@@ -10,6 +10,7 @@
 #include "platform/resources/IconResource.h"
 #include "platform/ResourceLookup.h"
 #include "platform/window/WindowWidget.h"
+#include "platform/window/X11DesktopEntry.h"
 
 std::string FrameTitleFromResource(UINT nIDResource)
 {
@@ -58,6 +59,7 @@ void ApplyFrameStyle(CFrameWnd& frame, DWORD style)
     if (style & WS_MAXIMIZEBOX)
         flags |= Qt::WindowMaximizeButtonHint;
     w->setWindowFlags(flags);
+    NameDesktopEntryOnX11(w);
     // Without a sizing border the size asked for at creation is the outer
     // size for good, as long as the decorations leave the view its least
     // client area.

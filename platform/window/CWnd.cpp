@@ -248,10 +248,7 @@ void CWnd::SetAccessibleDescription(LPCSTR lpszDescription)
     WindowWidget* widget = m_impl->Widget();
     if (!widget)
         return;
-    // The toolkit tells assistive technology of the change.
-    const QString text = DecodeShiftJis(lpszDescription ? lpszDescription : "");
-    if (widget->accessibleDescription() != text)
-        widget->setAccessibleDescription(text);
+    widget->SetAccessibleDescription(DecodeShiftJis(lpszDescription ? lpszDescription : ""));
 }
 
 void CWnd::SetAccessibleBusy(BOOL bBusy)

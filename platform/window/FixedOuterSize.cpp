@@ -6,12 +6,20 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/window/WaylandTitleBars.h"
 #include "platform/window/X11Connection.h"
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+
+// A one-pixel border and a title bar of 20 pixels, as an X11 window manager's
+// stock theme draws them around the program's window.
+constexpr QSize TypicalDecoration(2, 21);
+
+// The states in which a window is larger than its own size.
+constexpr Qt::WindowStates LargerStates(Qt::WindowMaximized | Qt::WindowFullScreen);
 
 quint32 InternAtom(xcb_connection_t* connection, const char* name)
 {
@@ -49,6 +57,7 @@ bool FixedOuterSize::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::WindowStateChange:
+            RefuseLargerStates();
             // The window manager's extents may arrive with the event that
             // follows this one; look once the event is done.
             FitSoon();
@@ -73,6 +82,20 @@ bool FixedOuterSize::nativeEventFilter(const QByteArray& eventType, void* messag
     return false;
 }
 
+void FixedOuterSize::RefuseLargerStates()
+{
+    // A title bar drawn by the toolkit itself (on Wayland) offers maximising
+    // whatever the window's flags say, and some compositors maximise a window
+    // whose least and largest sizes are one; a fixed window goes straight
+    // back to its own size and place.
+    if (!(m_window->windowState() & LargerStates))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (m_window->windowState() & LargerStates)
+            m_window->setWindowState(m_window->windowState() & ~LargerStates);
+    });
+}
+
 void FixedOuterSize::FitSoon()
 {
     if (m_fitPending)
@@ -92,6 +115,12 @@ QSize FixedOuterSize::InnerSize() const
         // is brought up to date only when the window moves or is resized.
         const QMargins frame = handle->frameMargins();
         decoration = QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        // A compositor that draws the title bar itself never says how tall
+        // it is: the window is sized as under a typical title bar instead,
+        // so the view keeps its designed client area rather than growing a
+        // band below the track.
+        if (decoration.isEmpty() && CompositorDrawsTitleBars())
+            decoration = TypicalDecoration;
     }
     QSize inner = m_outer - decoration;
     if (m_least)

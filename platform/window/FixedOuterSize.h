@@ -36,6 +36,7 @@ protected:
 
 private:
     void Fit();
+    void RefuseLargerStates();
 
     QWidget* m_window = nullptr;
     QSize m_outer{};

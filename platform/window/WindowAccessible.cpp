@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include "platform/window/AccessibleBusEvents.h"
+#include "platform/window/MenuItemAccessible.h"
 #include "platform/window/WindowWidget.h"
 
 namespace {
@@ -19,6 +21,8 @@ public:
     {
         if (t == QAccessible::Name)
             return Window()->windowTitle();
+        if (t == QAccessible::Description)
+            return Window()->AccessibleDescription();
         return QAccessibleWidget::text(t);
     }
 
@@ -33,12 +37,34 @@ private:
     WindowWidget* Window() const { return static_cast<WindowWidget*>(widget()); }
 };
 
-QAccessibleInterface* WindowAccessibleFactory(const QString&, QObject* object)
+// The main window is what a reader calls the application's frame, the window
+// whose activation it follows; the toolkit would read a plain top-level
+// widget as a filler.
+class FrameAccessible : public QAccessibleWidget {
+public:
+    explicit FrameAccessible(WindowWidget* widget) : QAccessibleWidget(widget, QAccessible::Window)
+    {
+    }
+};
+
+QAccessibleInterface* WindowAccessibleFactory(const QString& className, QObject* object)
 {
+    if (QAccessibleInterface* item = MenuItemAccessibleFor(className, object))
+        return item;
     auto* widget = dynamic_cast<WindowWidget*>(object);
-    if (!widget || widget->isWindow())
+    if (!widget)
         return nullptr;
+    if (widget->isWindow())
+        return new FrameAccessible(widget);
     return new WindowAccessible(widget);
+}
+
+// The object a child window reads as, or nullptr for a top-level window.
+QAccessibleInterface* ChildObject(WindowWidget* widget)
+{
+    if (!widget || widget->isWindow() || !QAccessible::isActive())
+        return nullptr;
+    return QAccessible::queryAccessibleInterface(widget);
 }
 
 }  // namespace
@@ -54,18 +80,18 @@ void InstallWindowAccessibility()
 
 void NotifyAccessibleNameChanged(WindowWidget* widget)
 {
-    if (!widget || widget->isWindow())
-        return;
-    QAccessibleEvent event(widget, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    if (QAccessibleInterface* object = ChildObject(widget))
+        SendAccessibleNameChanged(object, widget->windowTitle());
+}
+
+void NotifyAccessibleDescriptionChanged(WindowWidget* widget)
+{
+    if (QAccessibleInterface* object = ChildObject(widget))
+        SendAccessibleDescriptionChanged(object, widget->AccessibleDescription());
 }
 
 void NotifyAccessibleBusyChanged(WindowWidget* widget)
 {
-    if (!widget || widget->isWindow())
-        return;
-    QAccessible::State changed;
-    changed.busy = true;
-    QAccessibleStateChangeEvent event(widget, changed);
-    QAccessible::updateAccessibility(&event);
+    if (QAccessibleInterface* object = ChildObject(widget))
+        SendAccessibleBusyChanged(object, widget->AccessibleBusy());
 }

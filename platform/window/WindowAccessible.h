@@ -5,12 +5,14 @@
 
 class WindowWidget;
 
-// A child window reads as its window text (its name) and the description it
-// gives, and as busy while it says so; top-level windows keep the toolkit's
-// reading, which already names them by their caption. Safe to call often.
+// A child window reads as its window text (its name), the description it
+// gives, busy while it says so, and in the program's language; a top-level
+// window reads as a frame named by its caption. Menu items read as their
+// text, with their shortcut label as the shortcut. Safe to call often.
 void InstallWindowAccessibility();
 
-// Tells assistive technology that a child window's text has changed.
+// Tell assistive technology that a child window's text, description or busy
+// state has changed, with the new value.
 void NotifyAccessibleNameChanged(WindowWidget* widget);
-// ... that its busy state has changed.
+void NotifyAccessibleDescriptionChanged(WindowWidget* widget);
 void NotifyAccessibleBusyChanged(WindowWidget* widget);

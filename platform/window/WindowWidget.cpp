@@ -81,18 +81,20 @@ void WindowWidget::paintEvent(QPaintEvent* event)
         p.setClipRegion(region);
         const QRect outer = client.adjusted(-border, -border, border, border);
         const QPalette& pal = palette();
-        p.setPen(pal.color(QPalette::Mid));
-        p.drawLine(outer.topLeft(), outer.topRight());
-        p.drawLine(outer.topLeft(), outer.bottomLeft());
-        p.setPen(pal.color(QPalette::Shadow));
-        p.drawLine(outer.topLeft() + QPoint(1, 1), outer.topRight() + QPoint(-1, 1));
-        p.drawLine(outer.topLeft() + QPoint(1, 1), outer.bottomLeft() + QPoint(1, -1));
-        p.setPen(pal.color(QPalette::Light));
-        p.drawLine(outer.bottomLeft(), outer.bottomRight());
-        p.drawLine(outer.topRight(), outer.bottomRight());
-        p.setPen(pal.color(QPalette::Midlight));
-        p.drawLine(outer.bottomLeft() + QPoint(1, -1), outer.bottomRight() + QPoint(-1, -1));
-        p.drawLine(outer.topRight() + QPoint(-1, 1), outer.bottomRight() + QPoint(-1, -1));
+        // Whole-pixel rectangles, not lines: a one-pixel line lands half a
+        // pixel off at a device pixel ratio of 2 and leaves a row of device
+        // pixels unpainted, while a rectangle covers its pixels at any scale.
+        const auto hLine = [&](int x0, int x1, int y, const QColor& c) { p.fillRect(QRect(x0, y, x1 - x0 + 1, 1), c); };
+        const auto vLine = [&](int x, int y0, int y1, const QColor& c) { p.fillRect(QRect(x, y0, 1, y1 - y0 + 1), c); };
+        const int l = outer.left(), t = outer.top(), r = outer.right(), b = outer.bottom();
+        hLine(l, r, t, pal.color(QPalette::Mid));
+        vLine(l, t, b, pal.color(QPalette::Mid));
+        hLine(l + 1, r - 1, t + 1, pal.color(QPalette::Shadow));
+        vLine(l + 1, t + 1, b - 1, pal.color(QPalette::Shadow));
+        hLine(l, r, b, pal.color(QPalette::Light));
+        vLine(r, t, b, pal.color(QPalette::Light));
+        hLine(l + 1, r - 1, b - 1, pal.color(QPalette::Midlight));
+        vLine(r - 1, t + 1, b - 1, pal.color(QPalette::Midlight));
         p.setClipping(false);
     }
     // Rectangle by rectangle: a race tick presents a few small squares, and
@@ -237,6 +239,14 @@ void WindowWidget::SetAccessibleBusy(bool busy)
         return;
     m_accessibleBusy = busy;
     NotifyAccessibleBusyChanged(this);
+}
+
+void WindowWidget::SetAccessibleDescription(const QString& description)
+{
+    if (m_accessibleDescription == description)
+        return;
+    m_accessibleDescription = description;
+    NotifyAccessibleDescriptionChanged(this);
 }
 
 void WindowWidget::timerEvent(QTimerEvent* event)

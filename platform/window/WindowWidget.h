@@ -36,6 +36,10 @@ public:
     // What assistive technology is told of the window besides its text.
     bool AccessibleBusy() const { return m_accessibleBusy; }
     void SetAccessibleBusy(bool busy);
+    // Kept here rather than as the toolkit's accessible description, whose
+    // change the toolkit would announce without the text.
+    const QString& AccessibleDescription() const { return m_accessibleDescription; }
+    void SetAccessibleDescription(const QString& description);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,6 +71,7 @@ private:
     bool m_lastPressCounts = false;
     bool m_pressUnreleased = false;
     bool m_accessibleBusy = false;
+    QString m_accessibleDescription;
 };
 
 // The widget of a window, or nullptr while it has none.

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -29,11 +30,16 @@ void ChooseHelpFromTheMenu(AppHarness& h)
     AppHarness::Settle();
 }
 
-// The framework's box that says where the page belongs: the application's
-// title, a warning icon, modal to the main window.
-::testing::AssertionResult IsTheHelpMessage(const modal::SeenBox& box, const AppHarness& h)
+const char* const PageMissingText = "help.htmlを同じフォルダにおいてください。";
+const char* const PageUnopenedText = "help.htmlはありますが、開けるプログラムがありませんでした。";
+
+// The framework's box that says where the page belongs (or, where it is
+// there, that nothing could open it): the application's title, a warning
+// icon, modal to the main window.
+::testing::AssertionResult IsTheHelpMessage(const modal::SeenBox& box, const AppHarness& h,
+                                            const char* utf8 = PageMissingText)
 {
-    const QString text = QString::fromUtf8("help.htmlを同じフォルダにおいてください。");
+    const QString text = QString::fromUtf8(utf8);
     if (!box.isMessageBox || box.title != QString("TekRumPalvo") || box.text != text ||
         box.icon != QMessageBox::Warning)
         return ::testing::AssertionFailure()
@@ -142,16 +148,19 @@ TEST(HelpCommand, WhatStandsUnderThePagesNameGetsTheDesktopOrTheMessage)
 }
 
 // The desktop's opener is started but cannot show the page (no handler for
-// the type, a handler that failed): the same message as a missing page, once
-// for each F1, after the opener has ended. An opener that ends well shows
-// nothing.
+// the type, a handler that failed): the page is there, so the message says
+// that nothing could open it, not where to put it; where the page went
+// before the opener got to it, the message says where it belongs. Once for
+// each F1, after the opener has ended. An opener that ends well shows nothing.
 TEST(HelpCommand, OpenerThatFailsShowsTheMessageOncePerPress)
 {
     struct Row {
         int exitCode;
         std::size_t boxesPerPress;
+        const char* text;
     };
-    for (const Row row : {Row{0, 0}, Row{3, 1}, Row{4, 1}}) {
+    for (const Row row : {Row{0, 0, nullptr}, Row{2, 1, PageMissingText},
+                          Row{3, 1, PageUnopenedText}, Row{4, 1, PageUnopenedText}}) {
         SCOPED_TRACE(row.exitCode);
         HelpFolder folder(true);
         ASSERT_TRUE(folder.Ready());
@@ -165,8 +174,30 @@ TEST(HelpCommand, OpenerThatFailsShowsTheMessageOncePerPress)
             ASSERT_EQ(boxes.Seen().size(), presses * row.boxesPerPress);
         }
         for (const modal::SeenBox& box : boxes.Seen())
-            EXPECT_TRUE(IsTheHelpMessage(box, h));
+            EXPECT_TRUE(IsTheHelpMessage(box, h, row.text));
         EXPECT_NE(h.Frame(), nullptr);
+    }
+}
+
+// With the page there and no opener that could even be started, the message
+// says so at once; the page missing as well, it says where the page belongs.
+TEST(HelpCommand, NoOpenerAtAllSaysThatNothingCouldOpenThePage)
+{
+    for (const bool pagePresent : {true, false}) {
+        SCOPED_TRACE(pagePresent ? "page present" : "page missing");
+        HelpFolder folder(pagePresent);
+        ASSERT_TRUE(folder.Ready());
+        const QTemporaryDir empty;
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(empty.path()));
+        modal::BoxWatch boxes(modal::Boxes::EveryModalBox);
+        AppHarness h;
+        QTest::keyClick(h.TopWindow(), Qt::Key_F1);
+        AppHarness::Settle();
+        qputenv("PATH", path);
+        ASSERT_EQ(boxes.Seen().size(), 1u);
+        EXPECT_TRUE(IsTheHelpMessage(boxes.Seen().front(), h,
+                                     pagePresent ? PageUnopenedText : PageMissingText));
     }
 }
 

@@ -1,8 +1,12 @@
 #include "SceneReference.h"
 
+#include <string>
+
 #include "platform/CDC.h"
+#include "platform/ResourceLookup.h"
 #include "platform/drawing/SurfaceDC.h"
 #include "race/RaceState.h"
+#include "res/resource.h"
 #include "scene/IdleScene.h"
 #include "scene/RaceFrame.h"
 #include "scene/ResultBoard.h"
@@ -36,7 +40,9 @@ QImage WithResultBoard(const QImage& base, const RaceState& race)
     QImage image = base.copy();
     SurfaceDC dc;
     dc.AttachSurface(&image, nullptr);
-    DrawResultBoard(dc, race);
+    std::string noChoice;
+    LoadResourceString(IDS_NO_CAR_CHOSEN, noChoice);
+    DrawResultBoard(dc, race, noChoice);
     dc.DetachSurface();
     return image;
 }

@@ -41,6 +41,15 @@ const char* const BoardSeed0Chosen5 =
     "◎5:ダンダン・ニホンゴニ・ナッテキタ\n"
     "結果:大凶　ﾏｳｽもｷｰﾎﾞｰﾄﾞも利かなくなってｼｽﾃﾑｽﾋﾟｰｶｰはﾌﾟﾂﾌﾟﾂ言い出す最悪の状況になるでしょう";
 
+const char* const BoardSeed0NoneChosen =
+    "2:ムカエル・シューマイ\n"
+    "4:カフンショウ・ノ・キセツ\n"
+    "6:モウ・パロディーガ・オモイツカナイ\n"
+    "1:ミカ・ケロ\n"
+    "3:ミナ・ハックション\n"
+    "5:ダンダン・ニホンゴニ・ナッテキタ\n"
+    "結果：なし　車を選んでいません　ｸﾘｯｸか1から6のｷｰで車を選べます";
+
 class ViewAccessibility : public ViewFixture {
 protected:
     QAccessibleInterface* Reading() { return QAccessible::queryAccessibleInterface(H().ViewWidget()); }
@@ -96,4 +105,15 @@ TEST_F(ViewAccessibility, TheBoardMarksTheChosenCarWhereverItFinished)
     QTest::keyClick(H().TopWindow(), Qt::Key_5);
     ASSERT_TRUE(RunToTheEnd());
     EXPECT_EQ(Description(), U(BoardSeed0Chosen5));
+}
+
+// Guards against a board without a fortune that a screen reader reads as a
+// bare list: a first click between two cars (the boundary row 38) races with
+// no car chosen, and the board reads, after the names, the line it draws in
+// the fortune's place.
+TEST_F(ViewAccessibility, ABoardWithNoCarChosenReadsWhyThereIsNoFortune)
+{
+    H().Click(5, 38);
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_EQ(Description(), U(BoardSeed0NoneChosen));
 }

@@ -97,3 +97,48 @@ TEST(ProgramRun, CommandLinesWithoutAWindowEndWithExitCodeZero)
     // The temporary folder cannot remove a name it cannot spell.
     ::unlink(odd.c_str());
 }
+
+// Deleting the settings needs no window: without any display the program
+// still deletes them, says on standard output what its box would have said
+// (nothing with /Embedding, which shows no box) and ends with 0. Guards
+// against the start-up's no-display exit (status 1, settings left) and
+// against a box nobody can see or close.
+TEST(ProgramRun, UnregisterWithoutADisplayDeletesTheSettingsAndSaysSoOnStandardOutput)
+{
+    const std::string boxText =
+        "ｼｽﾃﾑ ﾚｼﾞｽﾄﾘ ｴﾝﾄﾘは削除されています。また、INI ﾌｧｲﾙがある場合は、INI ﾌｧｲﾙも削除されました。\n";
+    struct UnregisterRow {
+        std::vector<std::string> arguments;
+        std::string printed;
+    };
+    const UnregisterRow rows[] = {
+        {{"/Unregister"}, boxText},
+        {{"-unregserver", "/Embedding"}, ""},
+    };
+    for (const UnregisterRow& row : rows) {
+        SCOPED_TRACE(row.arguments.front());
+        const PrivateHome home;
+        Environment env = CurrentEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY", "XDG_SESSION_TYPE"})
+            env.erase(name);
+        for (const auto& [name, value] : home.Variables())
+            env[name] = value;
+        {
+            QSettings profile(QString::fromStdString(home.ProfilePath()), QSettings::IniFormat);
+            profile.setValue(QStringLiteral("Recent File List/File1"), QStringLiteral("/old"));
+        }
+        ASSERT_EQ(::access(home.ProfilePath().c_str(), F_OK), 0);
+
+        std::vector<std::string> argv{TEKRUM_PROGRAM};
+        argv.insert(argv.end(), row.arguments.begin(), row.arguments.end());
+        ChildProcess program(argv, env);
+        ASSERT_TRUE(program.Started());
+        const std::optional<ExitStatus> status = program.Wait(std::chrono::seconds(20));
+        ASSERT_TRUE(status.has_value()) << "it did not end";
+        EXPECT_TRUE(status->exited) << "signal " << status->signal;
+        EXPECT_EQ(status->code, 0) << program.Stderr();
+        EXPECT_NE(::access(home.ProfilePath().c_str(), F_OK), 0) << "the settings are still there";
+        EXPECT_EQ(program.Stdout(), row.printed);
+        EXPECT_EQ(program.Stderr(), "");
+    }
+}

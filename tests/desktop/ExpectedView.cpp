@@ -97,6 +97,11 @@ std::string Fortune(int place)
     return fortunes.at(static_cast<std::size_t>(place - 1));
 }
 
+std::string NoChoiceLine()
+{
+    return "結果：なし　車を選んでいません　ｸﾘｯｸか1から6のｷｰで車を選べます";
+}
+
 }  // namespace Utf8
 
 std::string RacerName(int racer) { return Cp932(Utf8::RacerName(racer).c_str()); }
@@ -106,6 +111,8 @@ std::string Prompt() { return Cp932(Utf8::Prompt().c_str()); }
 std::string Heading() { return Cp932("ＲＥＳＵＬＴ"); }
 
 std::string Fortune(int place) { return Cp932(Utf8::Fortune(place).c_str()); }
+
+std::string NoChoiceLine() { return Cp932(Utf8::NoChoiceLine().c_str()); }
 
 QRect TextArea(int x, int y, const std::string& text)
 {

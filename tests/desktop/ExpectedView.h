@@ -40,11 +40,14 @@ std::string RacerName(int racer);
 std::string Prompt();
 std::string Heading();
 std::string Fortune(int place);
+// In the fortune's place when no car was chosen.
+std::string NoChoiceLine();
 // The same texts as the accessibility interface gives them, in UTF-8.
 namespace Utf8 {
 std::string RacerName(int racer);
 std::string Prompt();
 std::string Fortune(int place);
+std::string NoChoiceLine();
 }  // namespace Utf8
 
 // The cells a text of n bytes takes with its first cell at (x, y): one

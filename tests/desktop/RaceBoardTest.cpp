@@ -120,6 +120,25 @@ TEST_P(RaceFromLane, ClickOnACarRacesToTheBoardOfThatRacer)
 
 INSTANTIATE_TEST_SUITE_P(TopMiddleBottom, RaceFromLane, ::testing::Values(1, 3, 6));
 
+// Guards the board of a race that no car was chosen for (a first click on the
+// boundary row 38, between the first two cars): the six names in black, and
+// in the fortune's place, in its colour, the line that says no car was chosen
+// and how to choose one, clear of the finish band (x 750 on), where the
+// checks would hide its glyphs.
+TEST_F(RaceOnScreen, ClickBetweenTwoCarsEndsOnABoardThatSaysNoCarWasChosen)
+{
+    ASSERT_TRUE(m_desktop.ClickView(QPoint(5, 38)));
+    const auto board = m_desktop.WaitForView(FortuneShown);
+    ASSERT_TRUE(board.has_value()) << "nothing in the fortune's place; the program said:\n"
+                                   << m_desktop.ProgramOutput();
+    EXPECT_TRUE(ReadPlaces(*board, 0).has_value()) << "the rows are not the six names in black";
+    const QRect line(0, 142, TrackWidth, 16);
+    ASSERT_LT(TextArea(200, 142, NoChoiceLine()).right(), 750) << "the line runs into the finish band";
+    EXPECT_EQ(DifferingPixels(*board, TrackWithText(NoChoiceLine(), 200, 142, DarkRed), line), 0)
+        << "the line in the fortune's place";
+    EXPECT_TRUE(m_desktop.Program().Running()) << m_desktop.ProgramOutput();
+}
+
 // Guards a race on a server that cannot share memory with the program: neither
 // the program's present nor the toolkit's may need it, and the board must come
 // out as on any server.

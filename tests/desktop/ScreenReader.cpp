@@ -31,8 +31,17 @@ struct ScreenReader::Private {
     static void OnEvent(AtspiEvent* event, void* data)
     {
         auto* d = static_cast<Private*>(data);
-        if (d->focused && event->source == d->focused)
-            d->heard.push_back({event->type ? event->type : "", d->ReadFocused()});
+        if (d->focused && event->source == d->focused) {
+            Heard h;
+            h.type = event->type ? event->type : "";
+            h.detail1 = event->detail1;
+            if (G_VALUE_HOLDS_STRING(&event->any_data)) {
+                h.carriesText = true;
+                const gchar* text = g_value_get_string(&event->any_data);
+                h.text = text ? text : "";
+            }
+            d->heard.push_back(std::move(h));
+        }
         g_boxed_free(ATSPI_TYPE_EVENT, event);
     }
 

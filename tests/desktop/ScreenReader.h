@@ -35,11 +35,13 @@ public:
     // The focused object as it reads now, asked afresh on the bus.
     Reading Read();
 
-    // An event about the focused object, with the object's reading when the
-    // event was heard.
+    // An event about the focused object, as the event itself carries it: a
+    // reader speaks what an event says, without asking the program again.
     struct Heard {
         std::string type;  // such as "object:property-change:accessible-description"
-        Reading reading;
+        int detail1 = 0;   // for a state change: 1 set, 0 cleared
+        bool carriesText = false;
+        std::string text;  // the new text, when the event carries one
     };
     const std::vector<Heard>& HeardSoFar() const;
     // Listens (handling the bus's messages) until condition holds.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -17,6 +19,8 @@ namespace Utf8 = ExpectedView::Utf8;
 
 const std::string KeysLine = "ｷｰﾎﾞｰﾄﾞの1から6でも選べます";
 const std::string DescriptionChanged = "object:property-change:accessible-description";
+const std::string NameChanged = "object:property-change:accessible-name";
+const std::string BusyChanged = "object:state-changed:busy";
 
 std::string IdleText()
 {
@@ -43,10 +47,20 @@ std::string BoardText(const std::array<int, 6>& placeOf, int chosen)
 std::string Describe(const std::vector<ScreenReader::Heard>& heard)
 {
     std::ostringstream out;
-    for (const ScreenReader::Heard& h : heard)
-        out << h.type << " name=[" << h.reading.name << "] busy=" << h.reading.busy
-            << " description=[" << h.reading.description << "]\n";
+    for (const ScreenReader::Heard& h : heard) {
+        out << h.type << " detail1=" << h.detail1;
+        if (h.carriesText)
+            out << " text=[" << h.text << "]";
+        out << "\n";
+    }
     return out.str();
+}
+
+// Whether an event heard so far matches.
+bool Heard(const std::vector<ScreenReader::Heard>& heard,
+           const std::function<bool(const ScreenReader::Heard&)>& match)
+{
+    return std::any_of(heard.begin(), heard.end(), match);
 }
 
 class ScreenReaderOnTheDesktop : public ::testing::Test {
@@ -82,12 +96,15 @@ protected:
 
 }  // namespace
 
-// Guards the whole road for a user who cannot see the screen: the view has
-// the keyboard focus and reads as the waiting picture; the key 3 alone starts
-// a race with car 3, during which the view is busy and named by that car; and
-// when the board is on the screen, its reading (the finishing order as the
-// board shows it, car 3 marked, and the fortune of its place) is announced as
-// a changed description, without the focus moving.
+// Guards the whole road for a user who cannot see the screen, as a screen
+// reader hears it: from what the events themselves carry, not from asking the
+// program again (a toolkit that sends a reference where the new text belongs
+// leaves a reader with nothing to speak). The view has the keyboard focus and
+// reads as the waiting picture; the key 3 alone starts a race with car 3,
+// told as the view turning busy and its name becoming that car's; when the
+// board is on the screen, its reading (the finishing order as the board shows
+// it, car 3 marked, and the fortune of its place) comes as the new
+// description, the view is no longer busy, and the focus has not moved.
 TEST_F(ScreenReaderOnTheDesktop, AKeyRacesAndTheBoardWithTheFortuneIsAnnounced)
 {
     ScreenReader& reader = *m_reader;
@@ -100,38 +117,48 @@ TEST_F(ScreenReaderOnTheDesktop, AKeyRacesAndTheBoardWithTheFortuneIsAnnounced)
     EXPECT_FALSE(idle.busy);
 
     ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"3"}));
+    const auto& heard = reader.HeardSoFar();
+    const auto isBusy = [](const ScreenReader::Heard& h) {
+        return h.type == BusyChanged && h.detail1 == 1;
+    };
+    const auto namesCar3 = [](const ScreenReader::Heard& h) {
+        return h.type == NameChanged && h.carriesText && h.text == Utf8::RacerName(3);
+    };
     EXPECT_TRUE(reader.ListenUntil(
-        [&] {
-            for (const ScreenReader::Heard& h : reader.HeardSoFar())
-                if (h.reading.busy && h.reading.name == Utf8::RacerName(3))
-                    return true;
-            return false;
-        },
-        Patience))
-        << "never heard that a race with car 3 is on:\n" << Describe(reader.HeardSoFar());
-
-    const ScreenReader::Heard* announced = nullptr;
-    EXPECT_TRUE(reader.ListenUntil(
-        [&] {
-            for (const ScreenReader::Heard& h : reader.HeardSoFar())
-                if (h.type == DescriptionChanged && !h.reading.busy && !h.reading.description.empty())
-                    announced = &h;
-            return announced != nullptr;
-        },
-        Patience))
-        << "the board was never announced:\n" << Describe(reader.HeardSoFar());
+        [&] { return Heard(heard, isBusy) && Heard(heard, namesCar3); }, Patience))
+        << "never heard that a race with car 3 is on:\n" << Describe(heard);
 
     const auto board = m_desktop.WaitForView(FortuneShown);
     ASSERT_TRUE(board.has_value()) << m_desktop.ProgramOutput();
     const auto places = ReadPlaces(*board, 3);
     ASSERT_TRUE(places.has_value()) << "the board does not show car 3 chosen";
     const std::string expected = BoardText(*places, 3);
-    ASSERT_NE(announced, nullptr);
-    EXPECT_EQ(announced->reading.description, expected);
-    EXPECT_EQ(announced->reading.name, "ＲＥＳＵＬＴ");
+
+    const auto boardTold = [&](const ScreenReader::Heard& h) {
+        return h.type == DescriptionChanged && h.carriesText && h.text == expected;
+    };
+    const auto notBusy = [](const ScreenReader::Heard& h) {
+        return h.type == BusyChanged && h.detail1 == 0;
+    };
+    const auto headingTold = [](const ScreenReader::Heard& h) {
+        return h.type == NameChanged && h.carriesText && h.text == "ＲＥＳＵＬＴ";
+    };
+    EXPECT_TRUE(reader.ListenUntil(
+        [&] {
+            return Heard(heard, boardTold) && Heard(heard, notBusy) &&
+                   Heard(heard, headingTold);
+        },
+        Patience))
+        << "the board was never announced as:\n" << expected << "\nheard:\n" << Describe(heard);
+    // Each text once: a reader speaks every change it is told of.
+    std::size_t boards = 0;
+    for (const ScreenReader::Heard& h : heard)
+        boards += boardTold(h) ? 1 : 0;
+    EXPECT_EQ(boards, 1u) << Describe(heard);
 
     const ScreenReader::Reading after = reader.Read();
     EXPECT_EQ(after.description, expected);
+    EXPECT_FALSE(after.busy);
     EXPECT_TRUE(after.focused) << "the focus moved";
     EXPECT_TRUE(m_desktop.Program().Running()) << m_desktop.ProgramOutput();
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/CCreateContext.h"
 #include "platform/CFrameWnd.h"
@@ -105,4 +106,29 @@ TEST(FrameMinViewSize, FrameGrowsOnlyByWhatTheViewLacks)
         EXPECT_GE(s.viewClient.cx, c.leastView.cx) << c.what;
         EXPECT_GE(s.viewClient.cy, c.leastView.cy) << c.what;
     }
+}
+
+// Guards a fixed window against a title bar that offers maximising whatever
+// the window's flags say (the toolkit's own on Wayland) and a compositor that
+// obeys it: the frame goes straight back to its own state and size.
+TEST(FrameMinViewSize, AMaximisedFixedFrameGoesBackToItsOwnSize)
+{
+    auto* frame = new SizedFrame(CSize(800, 230), CSize(790, 180));
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(BlankView);
+    ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_SYSMENU | WS_MINIMIZEBOX, nullptr, &context));
+    frame->ShowWindow(SW_SHOW);
+    QWidget* widget = WindowProbe(frame).Widget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    QTest::qWait(50);
+    const QSize before = widget->frameGeometry().size();
+
+    for (const Qt::WindowState larger : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        widget->windowHandle()->setWindowStates(larger);
+        QTest::qWait(50);
+        EXPECT_FALSE(widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) << larger;
+        EXPECT_EQ(widget->frameGeometry().size(), before) << larger;
+    }
+    frame->DestroyWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -4,9 +4,13 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/CWnd.h"
@@ -43,6 +47,44 @@ BEGIN_MESSAGE_MAP(OpenerOwner, CWnd)
     ON_MESSAGE(WM_SHELLEXECUTEFAILED, &OpenerOwner::OnOpenerFailed)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
+
+// What the process writes on its standard error meanwhile, kept off the
+// test's own output.
+class StderrCapture {
+public:
+    StderrCapture()
+    {
+        std::fflush(stderr);
+        if (m_file.open()) {
+            m_saved = ::dup(STDERR_FILENO);
+            ::dup2(m_file.handle(), STDERR_FILENO);
+        }
+    }
+    ~StderrCapture() { Restore(); }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    std::string Text()
+    {
+        Restore();
+        QFile file(m_file.fileName());
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("?");
+    }
+
+private:
+    void Restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
 
 std::unique_ptr<OpenerOwner> MakeOwner()
 {
@@ -252,4 +294,39 @@ TEST_F(ShellExecuteTest, OneOpenerAtATimePerPage)
 
     EXPECT_GT(ShellExecuteA(nullptr, "open", "page.html", nullptr, nullptr, SW_SHOW), 32);
     EXPECT_EQ(recorder.Urls().size(), 3);
+}
+
+// The desktop's opener names each browser it tried and did not find, one
+// line each, before it gives up: that list stays off the program's standard
+// error, and only the opener's last line, which says why it failed, gets
+// there; an opener that succeeds leaves nothing there at all.
+TEST_F(ShellExecuteTest, OnlyTheOpenersLastLineReachesStandardErrorAndOnlyWhenItFailed)
+{
+    QByteArray tried;
+    for (const char* browser : {"x-www-browser", "firefox", "chromium", "www-browser", "w3m"})
+        tried += QByteArray("/usr/bin/xdg-open: 882: ") + browser + ": not found\n";
+    const QByteArray verdict = "xdg-open: no method available for opening 'page.html'\n";
+    struct Row {
+        int exitCode;
+        QByteArray said;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {3, tried + verdict, verdict.toStdString()},
+        {4, "one line without its newline", "one line without its newline\n"},
+        {3, {}, ""},
+        {0, tried + "opened it after all\n", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.exitCode);
+        const UrlOpenRecorder recorder(row.exitCode, 0, row.said);
+        auto owner = MakeOwner();
+        StderrCapture err;
+        EXPECT_GT(ShellExecuteA(owner.get(), "open", "page.html", nullptr, nullptr, SW_SHOW), 32);
+        ASSERT_EQ(recorder.Urls(), QList<QUrl>{UrlOf("page.html")});
+        QTest::qWait(50);
+        EXPECT_EQ(err.Text(), row.expected);
+        EXPECT_EQ(owner->m_failures.size(), row.exitCode == 0 ? 0u : 1u);
+        owner->DestroyWindow();
+    }
 }

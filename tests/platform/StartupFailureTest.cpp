@@ -55,6 +55,17 @@ INSTANTIATE_TEST_SUITE_P(
               {"Failed to create wl_display (No such file or directory)", NoPluginStarted}},
              {"cannot connect to the Wayland display (WAYLAND_DISPLAY=wayland-9)", "wl_display"},
              {"plugin is not installed", "Reinstalling"}},
+        // Without a runtime folder the Wayland library says why, and the
+        // toolkit tries X after Wayland: the reason is Wayland's alone.
+        Case{"UnreachableWaylandThenX",
+             {{{"WAYLAND_DISPLAY", "wayland-nope"}},
+              {"error: XDG_RUNTIME_DIR is invalid or not set in the environment.",
+               "Failed to create wl_display (No such file or directory)",
+               "qt.qpa.xcb: could not connect to display ", NoPluginStarted}},
+             {"cannot connect to the Wayland display (WAYLAND_DISPLAY=wayland-nope); the toolkit says: "
+              "error: XDG_RUNTIME_DIR is invalid or not set in the environment.; "
+              "Failed to create wl_display (No such file or directory)"},
+             {"xcb", "could not connect to display", "Reinstalling"}},
         Case{"WaylandSessionWithoutItsPlugin",
              {{{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_SESSION_TYPE", "wayland"}, {"DISPLAY", ":0"}},
               {"qt.qpa.xcb: could not connect to display :0", NoWaylandPlugin}},

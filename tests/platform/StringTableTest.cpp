@@ -60,11 +60,13 @@ struct Row {
 // The texts that reach the screen, by number: the caption and the message
 // boxes' title, the untitled document's name, the file dialogs' titles and
 // filter, the framework's messages, and the keys phrase the view's reading
-// gives a screen reader. The window has no status bar and no toolbar, so the
+// gives a screen reader, and the board's line for a race without a chosen
+// car. The window has no status bar and no toolbar, so the
 // command prompts are never shown.
 const Row shownRows[] = {
     {57344, "TekRumPalvo"},
     {137, "ｷｰﾎﾞｰﾄﾞの1から6でも選べます"},
+    {138, "結果：なし　車を選んでいません　ｸﾘｯｸか1から6のｷｰで車を選べます"},
     {61440, "開く"},
     {61441, "名前を付けて保存"},
     {61442, "すべてのﾌｧｲﾙ (*.*)"},

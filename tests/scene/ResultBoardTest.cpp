@@ -10,6 +10,9 @@ using namespace ScenePixels;
 
 namespace {
 
+// Any Shift-JIS text will do: the board draws the one it is given.
+constexpr std::string_view NoChoiceLine = "\x8E\xD4 no car";
+
 // Click y of a start click that picks racer k, or of a boundary row for none.
 constexpr int ClickY(int racer)
 {
@@ -28,7 +31,7 @@ struct Board {
         }
         ScenePictures pictures(surface.dc);
         DrawRaceFrame(surface.dc, pictures, race);
-        DrawResultBoard(surface.dc, race);
+        DrawResultBoard(surface.dc, race, NoChoiceLine);
     }
     QRect Ink(const QRect& area, QRgb colour) const { return InkBounds(surface.image, area, colour); }
 };
@@ -72,8 +75,10 @@ TEST(ResultBoard, SixthPlaceFortuneStartsInTheLeftColumn)
     EXPECT_EQ(board.Ink(QRect(0, 142, 790, 16), DarkRed), ExpectedInk(FortuneTable[5], 30, 142));
 }
 
-// With no racer chosen every name is black and no fortune is printed.
-TEST(ResultBoard, NoChoiceListsSixBlackNamesAndNoFortune)
+// With no racer chosen every name is black, no fortune is printed, and the
+// line that says why stands where the fortune would, in its colour; a line
+// only given for that case must not show on a board that has a fortune.
+TEST(ResultBoard, NoChoiceListsSixBlackNamesAndSaysWhyInTheFortunesPlace)
 {
     Board board(0, 0);
     ASSERT_EQ(board.race.chosenRacer, 0);
@@ -82,7 +87,11 @@ TEST(ResultBoard, NoChoiceListsSixBlackNamesAndNoFortune)
         EXPECT_EQ(board.Ink(Row(place), Black), ExpectedInk(Name(racerAtPlace[place - 1]), 200, 26 + 16 * place))
             << "place " << place;
     EXPECT_TRUE(board.Ink(QRect(0, 40, 740, 100), Red).isEmpty());
-    EXPECT_TRUE(board.Ink(QRect(0, 0, 790, 180), DarkRed).isEmpty());
+    EXPECT_TRUE(board.Ink(QRect(0, 0, 790, 142), DarkRed).isEmpty());
+    EXPECT_EQ(board.Ink(QRect(0, 142, 790, 16), DarkRed), ExpectedInk(NoChoiceLine, 200, 142));
+
+    Board chosen(0, 2);
+    EXPECT_EQ(chosen.Ink(QRect(0, 142, 790, 16), DarkRed), ExpectedInk(FortuneTable[0], 200, 142));
 }
 
 // Rows follow the place, not the racer number: seeded 1, racer 4 wins.

@@ -30,7 +30,7 @@ RaceState FinishedSeed0(int x, int y)
 TEST(ViewReading, TheBoardReadsItsRowsFromTheTopAndThenTheFortune)
 {
     const RaceState race = FinishedSeed0(5, 24 + 27 * 3);  // racer 4, second
-    const ViewReading reading = ReadResultBoard(race);
+    const ViewReading reading = ReadResultBoard(race, "no car");
     EXPECT_EQ(reading.name, ResultHeading);
     EXPECT_FALSE(reading.busy);
     const std::string expected = Name(2) + "\n" + std::string(ChosenRacerMark) + Name(4) + "\n" +
@@ -40,15 +40,16 @@ TEST(ViewReading, TheBoardReadsItsRowsFromTheTopAndThenTheFortune)
     EXPECT_EQ(ChosenRacerMark, "\x81\x9D");  // ◎ in CP932
 }
 
-// Guards against a mark or a fortune line for a race that was started on a
-// boundary row and so has no chosen racer, as the board draws neither.
-TEST(ViewReading, ABoardWithoutAChosenRacerHasNoMarkAndNoFortune)
+// Guards against a mark or a fortune for a race that was started on a
+// boundary row and so has no chosen racer, as the board draws neither, and
+// against a reading that leaves out the line the board draws instead.
+TEST(ViewReading, ABoardWithoutAChosenRacerHasNoMarkAndEndsWithTheLineThatSaysWhy)
 {
     const RaceState race = FinishedSeed0(5, 11);
     ASSERT_EQ(race.chosenRacer, 0);
-    const ViewReading reading = ReadResultBoard(race);
-    EXPECT_EQ(reading.description,
-              Name(2) + "\n" + Name(4) + "\n" + Name(6) + "\n" + Name(1) + "\n" + Name(3) + "\n" + Name(5));
+    const ViewReading reading = ReadResultBoard(race, "no car");
+    EXPECT_EQ(reading.description, Name(2) + "\n" + Name(4) + "\n" + Name(6) + "\n" + Name(1) +
+                                       "\n" + Name(3) + "\n" + Name(5) + "\nno car");
     EXPECT_EQ(ReadRace(race).name, "");
     EXPECT_TRUE(ReadRace(race).busy);
 }

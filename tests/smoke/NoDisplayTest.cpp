@@ -15,6 +15,7 @@ struct NoDisplayCase {
     const char* display;  // nullptr: not set at all
     const char* wayland;  // WAYLAND_DISPLAY; nullptr: not set at all
     const char* reason;   // the toolkit's own words, which the line must carry ("": not started)
+    bool withoutRuntimeFolder = false;  // XDG_RUNTIME_DIR unset
 };
 
 void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
@@ -33,6 +34,8 @@ TEST_P(StartWithoutDisplay, SaysSoInOneLineAndExitsWithStatusOne)
         env["DISPLAY"] = GetParam().display;
     if (GetParam().wayland)
         env["WAYLAND_DISPLAY"] = GetParam().wayland;
+    if (GetParam().withoutRuntimeFolder)
+        env.erase("XDG_RUNTIME_DIR");
 
     ChildProcess program({TEKRUM_PROGRAM}, env);
     ASSERT_TRUE(program.Started());
@@ -52,6 +55,7 @@ TEST_P(StartWithoutDisplay, SaysSoInOneLineAndExitsWithStatusOne)
     }
     if (GetParam().wayland) {
         EXPECT_NE(err.find(std::string("Wayland display (WAYLAND_DISPLAY=") + GetParam().wayland), std::string::npos) << err;
+        EXPECT_EQ(err.find("xcb"), std::string::npos) << "the X plugin's words in a Wayland failure: " << err;
     }
     if (*GetParam().reason) {
         EXPECT_NE(err.find(std::string("the toolkit says: ") + GetParam().reason), std::string::npos) << err;
@@ -66,5 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         NoDisplayCase{"Unreachable", ":nonexistent", nullptr,
                       "qt.qpa.xcb: could not connect to display :nonexistent"},
         NoDisplayCase{"UnreachableWayland", nullptr, "wayland-nonexistent", "Failed to create wl_display"},
+        // The Wayland library's own line about the runtime folder joins the
+        // toolkit's reason instead of going to the terminal by itself.
+        NoDisplayCase{"UnreachableWaylandWithoutRuntimeFolder", nullptr, "wayland-nope",
+                      "error: XDG_RUNTIME_DIR is invalid or not set in the environment.; Failed to create wl_display",
+                      true},
         NoDisplayCase{"Unset", nullptr, nullptr, ""}),
     [](const ::testing::TestParamInfo<NoDisplayCase>& info) { return info.param.name; });

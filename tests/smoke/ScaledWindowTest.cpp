@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <thread>
 
@@ -46,6 +47,34 @@ std::optional<QPoint> FindScaledTrack(const QImage& screen, const QImage& track)
                 return QPoint(ox, oy);
         }
     return std::nullopt;
+}
+
+// Device pixels of the 2 x 2 blocks, aligned with the view's own pixels, that
+// are not one colour inside the rectangle.
+int BrokenBlocks(const QImage& screen, const QRect& band)
+{
+    int broken = 0;
+    for (int y = band.top(); y + 1 <= band.bottom(); y += Scale)
+        for (int x = band.left(); x + 1 <= band.right(); x += Scale) {
+            const QRgb pixel = screen.pixel(x, y);
+            if (screen.pixel(x + 1, y) != pixel || screen.pixel(x, y + 1) != pixel ||
+                screen.pixel(x + 1, y + 1) != pixel)
+                ++broken;
+        }
+    return broken;
+}
+
+// The window's outer rectangle on the screen, from xdotool's report.
+std::optional<QRect> WindowOnScreen(const std::string& geometry)
+{
+    int x = 0, y = 0, w = 0, h = 0;
+    const auto position = geometry.find("Position: ");
+    const auto size = geometry.find("Geometry: ");
+    if (position == std::string::npos || size == std::string::npos ||
+        std::sscanf(geometry.c_str() + position, "Position: %d,%d", &x, &y) != 2 ||
+        std::sscanf(geometry.c_str() + size, "Geometry: %dx%d", &w, &h) != 2)
+        return std::nullopt;
+    return QRect(x, y, w, h);
 }
 
 }  // namespace
@@ -101,5 +130,25 @@ TEST(ScaledWindow, AtScaleFactorTwoTheViewIsPixelDoubledAndSharp)
                 ++blurred;
         }
     EXPECT_EQ(blurred, 0) << "scene pixels that are not 2 x 2 squares";
+
+    // The view's sunken edge, two of its pixels wide around the track's
+    // corner and down to the window's right and bottom: every one of its
+    // pixels a whole 2 x 2 block, no device pixel left unpainted.
+    const auto window = WindowOnScreen(geometry);
+    ASSERT_TRUE(window.has_value()) << geometry;
+    constexpr int Edge = 2 * Scale;
+    const QRect view(QPoint(origin->x() - Edge, origin->y() - Edge), window->bottomRight());
+    const struct {
+        const char* side;
+        QRect band;
+    } sides[] = {
+        {"top", QRect(view.left(), view.top(), view.width(), Edge)},
+        {"left", QRect(view.left(), view.top(), Edge, view.height())},
+        {"bottom", QRect(view.left(), view.bottom() + 1 - Edge, view.width(), Edge)},
+        {"right", QRect(view.right() + 1 - Edge, view.top(), Edge, view.height())},
+    };
+    for (const auto& [side, band] : sides)
+        EXPECT_EQ(BrokenBlocks(*screen, band), 0) << "the view's " << side << " edge has device pixels of "
+                                                  << "another colour than their 2 x 2 block";
     program.Stop();
 }

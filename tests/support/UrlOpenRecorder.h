@@ -2,9 +2,10 @@
 
 // Stands in for the desktop's opener while it lives: an xdg-open of the
 // test's own, first on the path, that writes down every URL it is given and
-// then ends with the exit code asked for (after a pause, when asked), so a
-// test sees what the program asked the desktop to open and how the program
-// takes the opener's verdict.
+// then ends with the exit code asked for (after a pause, when asked, and
+// after writing errorOutput on its standard error, as a real opener tells
+// what it tried), so a test sees what the program asked the desktop to open
+// and how the program takes the opener's verdict.
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -28,7 +29,8 @@ inline void PrintTo(const QUrl& url, std::ostream* out)
 
 class UrlOpenRecorder {
 public:
-    explicit UrlOpenRecorder(int exitCode = 0, int pauseSeconds = 0)
+    explicit UrlOpenRecorder(int exitCode = 0, int pauseSeconds = 0,
+                             const QByteArray& errorOutput = {})
         : m_previousPath(qgetenv("PATH"))
     {
         QFile opener(m_dir.filePath(QStringLiteral("xdg-open")));
@@ -38,6 +40,12 @@ public:
         opener.write("#!/bin/sh\n");
         if (pauseSeconds > 0)
             opener.write("sleep " + QByteArray::number(pauseSeconds) + "\n");
+        if (!errorOutput.isEmpty()) {
+            QFile said(m_dir.filePath(QStringLiteral("stderr.txt")));
+            if (said.open(QIODevice::WriteOnly))
+                said.write(errorOutput);
+            opener.write("cat '" + QFile::encodeName(said.fileName()) + "' >&2\n");
+        }
         opener.write("printf '%s\\n' \"$@\" >> '" + log + "'\nexit " +
                      QByteArray::number(exitCode) + "\n");
         opener.close();

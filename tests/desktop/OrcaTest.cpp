@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AccessibilityBus.h"
+#include "BoardReading.h"
+#include "DesktopSession.h"
+#include "ExpectedView.h"
+#include "OrcaSpeech.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace Utf8 = ExpectedView::Utf8;
+
+// Time for the screen reader to take in what the program has just told it;
+// what it has spoken is read from its log only once it has ended.
+constexpr auto Settle = 2s;
+
+std::string Transcript(const std::vector<std::string>& spoken)
+{
+    std::ostringstream out;
+    for (const std::string& s : spoken)
+        out << "  [" << s << "]\n";
+    return out.str();
+}
+
+std::size_t CountSpoken(const std::vector<std::string>& spoken, const std::string& text)
+{
+    return static_cast<std::size_t>(std::count(spoken.begin(), spoken.end(), text));
+}
+
+// The board as the program tells it: the rows from the top, the chosen name
+// marked, then the fortune of the chosen racer's place.
+std::string BoardText(const std::array<int, 6>& placeOf, int chosen)
+{
+    std::array<std::string, 6> rows;
+    for (int k = 1; k <= 6; ++k)
+        rows.at(static_cast<std::size_t>(placeOf.at(static_cast<std::size_t>(k - 1)) - 1)) =
+            (k == chosen ? "◎" : "") + Utf8::RacerName(k);
+    std::string text;
+    for (const std::string& row : rows)
+        text += row + "\n";
+    return text + Utf8::Fortune(placeOf.at(static_cast<std::size_t>(chosen - 1)));
+}
+
+}  // namespace
+
+// Guards what a blind user hears from the desktop's own screen reader, not
+// from a reader of the test's own: after the key 3 Orca speaks the chosen
+// car, and when the board appears it speaks the board with the fortune, each
+// once and without another key; the menus reach it named by their titles.
+// (Qt 6.4's bridge sends a changed name or description as an object
+// reference, which Orca cannot speak and then takes every later change for
+// the same.)
+TEST(OrcaOnTheDesktop, SpeaksTheRaceAndTheBoardWithTheFortuneAndNamesTheMenus)
+{
+    DesktopSession desktop;
+    ASSERT_EQ(desktop.Problem(), "");
+    TempDir busDir;
+    TempDir orcaDir;
+    AccessibilityBus bus(desktop.ProgramEnvironment(), busDir.Path());
+    ASSERT_EQ(bus.Problem(), "");
+    for (const auto& [name, value] : bus.ClientEnvironment())
+        desktop.ProgramEnvironment()[name] = value;
+    ASSERT_TRUE(desktop.StartWindowManager());
+
+    OrcaSpeech orca(desktop.ProgramEnvironment(), orcaDir.Path());
+    if (!orca.Installed())
+        GTEST_SKIP() << orca.Problem();
+    ASSERT_EQ(orca.Problem(), "");
+    // Orca takes a few seconds to come up and listen; a program started
+    // before would not be greeted, which the test does not need anyway.
+    std::this_thread::sleep_for(5s);
+
+    ASSERT_TRUE(desktop.Start(desktop.Entry().folder)) << desktop.ProgramOutput();
+    std::this_thread::sleep_for(Settle);
+    ASSERT_TRUE(desktop.PressKeys(desktop.MainWindow(), {"3"}));
+    const auto board = desktop.WaitForView(FortuneShown);
+    ASSERT_TRUE(board.has_value()) << desktop.ProgramOutput();
+    const auto places = ReadPlaces(*board, 3);
+    ASSERT_TRUE(places.has_value()) << "the board does not show car 3 chosen";
+    std::this_thread::sleep_for(Settle);
+
+    // Alt held a while around the F: the screen reader sees every key before
+    // the program, and an Alt that seems to come alone toggles the menu bar.
+    const std::vector<unsigned long> before = desktop.ProgramWindows();
+    ASSERT_TRUE(desktop.Tool({"xdotool", "windowfocus", "--sync",
+                              std::to_string(desktop.MainWindow()), "keydown", "alt", "sleep",
+                              "0.3", "key", "f", "sleep", "0.3", "keyup", "alt"}));
+    ASSERT_TRUE(desktop.WaitUntil([&] { return desktop.ProgramWindows().size() > before.size(); }))
+        << "the File menu did not open";
+    std::this_thread::sleep_for(Settle);
+    ASSERT_TRUE(desktop.PressKeys(0, {"Right"}));
+    std::this_thread::sleep_for(Settle);
+    ASSERT_TRUE(desktop.PressKeys(0, {"Escape", "Escape"}));
+    std::this_thread::sleep_for(Settle);
+    ASSERT_TRUE(desktop.Program().Running()) << desktop.ProgramOutput();
+
+    const std::vector<std::string> spoken = orca.StopAndListen();
+    const std::string log = ReadWholeFile(orcaDir.Path() + "/orca.log");
+    ASSERT_FALSE(spoken.empty()) << "Orca spoke nothing; speech-dispatcher got:\n"
+                                 << orca.SpokenFile();
+
+    const auto car = std::find(spoken.begin(), spoken.end(), Utf8::RacerName(3));
+    EXPECT_NE(car, spoken.end()) << "the race's start was not spoken:\n" << Transcript(spoken);
+    EXPECT_EQ(CountSpoken(spoken, Utf8::RacerName(3)), 1u) << Transcript(spoken);
+    const std::string expected = BoardText(*places, 3);
+    const auto told = std::find(car, spoken.end(), expected);
+    EXPECT_NE(told, spoken.end()) << "the board was not spoken after the start as\n"
+                                  << expected << "\nOrca spoke:\n" << Transcript(spoken);
+    EXPECT_EQ(CountSpoken(spoken, expected), 1u) << Transcript(spoken);
+    EXPECT_EQ(log.find("bad content sent to speak"), std::string::npos)
+        << "Orca was given something other than text to speak";
+
+    // Orca names each menu as the object it finds.
+    EXPECT_NE(log.find("[popup menu | ﾌｧｲﾙ(F)]"), std::string::npos) << "the File menu is unnamed";
+    EXPECT_NE(log.find("[popup menu | ﾍﾙﾌﾟ(H)]"), std::string::npos) << "the Help menu is unnamed";
+    EXPECT_EQ(log.find("[popup menu | ]"), std::string::npos) << "a menu reached Orca unnamed";
+    EXPECT_NE(std::find(spoken.begin(), spoken.end(), "ｱﾌﾟﾘｹｰｼｮﾝの終了(X)"), spoken.end())
+        << Transcript(spoken);
+    EXPECT_NE(std::find(spoken.begin(), spoken.end(), "ヘルプ(H) F1."), spoken.end())
+        << "the Help item is not read as its name and its shortcut:\n" << Transcript(spoken);
+    EXPECT_NE(log.find("[frame | TekRumPalvo]"), std::string::npos) << "the window is no frame";
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+// What "--race K" must print for a second: the race model's race for that
+// second as the window's key K starts it, read as the window's board reads
+// (its heading, the names by place with the pick marked, the fortune), each
+// text decoded by the layer's toolkit decoder, in UTF-8, a line each.
+
+#include <cstdint>
+#include <string>
+
+std::string ExpectedBoard(int racer, std::uint32_t second);
+
+// The place the chosen racer finishes in, in that race.
+int ChosenPlace(int racer, std::uint32_t second);

@@ -1,0 +1,137 @@
+#include "PseudoTerminal.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+PseudoTerminal::PseudoTerminal(const std::vector<std::string>& argv, const Environment& env,
+                               unsigned short columns, unsigned short rows)
+{
+    std::vector<std::string> entries;
+    for (const auto& [name, value] : env)
+        entries.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& e : entries)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> args = argv;
+    std::vector<char*> argp;
+    for (std::string& a : args)
+        argp.push_back(a.data());
+    argp.push_back(nullptr);
+
+    struct winsize size {};
+    size.ws_col = columns;
+    size.ws_row = rows;
+    m_pid = ::forkpty(&m_master, nullptr, nullptr, &size);
+    if (m_pid == 0) {
+        ::execve(argp[0], argp.data(), envp.data());
+        ::_exit(127);
+    }
+    if (m_pid > 0)
+        ::tcgetattr(m_master, &m_modesAtStart);
+}
+
+PseudoTerminal::~PseudoTerminal()
+{
+    if (m_pid > 0 && !m_status) {
+        ::kill(m_pid, SIGKILL);
+        Reap(true);
+    }
+    if (m_master >= 0)
+        ::close(m_master);
+}
+
+std::optional<struct termios> PseudoTerminal::Modes() const
+{
+    struct termios modes {};
+    if (m_master < 0 || ::tcgetattr(m_master, &modes) != 0)
+        return std::nullopt;
+    return modes;
+}
+
+bool PseudoTerminal::Reap(bool wait)
+{
+    if (m_status)
+        return true;
+    int status = 0;
+    const pid_t pid = ::waitpid(m_pid, &status, wait ? 0 : WNOHANG);
+    if (pid != m_pid)
+        return false;
+    ExitStatus exit;
+    exit.exited = WIFEXITED(status);
+    exit.code = exit.exited ? WEXITSTATUS(status) : -1;
+    exit.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    m_status = exit;
+    return true;
+}
+
+bool PseudoTerminal::ReadSome(std::chrono::milliseconds timeout)
+{
+    if (m_master < 0)
+        return false;
+    struct pollfd fd {m_master, POLLIN, 0};
+    if (::poll(&fd, 1, static_cast<int>(timeout.count())) <= 0)
+        return false;
+    char buffer[4096];
+    const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+    // EIO: the slave side is closed, the program has ended.
+    if (n <= 0)
+        return false;
+    m_output.append(buffer, static_cast<std::size_t>(n));
+    return true;
+}
+
+bool PseudoTerminal::ReadUntil(const std::string& text, std::chrono::milliseconds timeout,
+                               std::size_t offset)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (m_output.find(text, offset) == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        if (!ReadSome(std::min(left, std::chrono::milliseconds(100))) && Reap(false)) {
+            while (ReadSome(std::chrono::milliseconds(0))) {
+            }
+            return m_output.find(text, offset) != std::string::npos;
+        }
+    }
+    return true;
+}
+
+std::optional<ExitStatus> PseudoTerminal::ReadToEnd(std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (!ReadSome(std::chrono::milliseconds(50)) && Reap(false)) {
+            while (ReadSome(std::chrono::milliseconds(0))) {
+            }
+            return m_status;
+        }
+    }
+    return std::nullopt;
+}
+
+void PseudoTerminal::Type(const std::string& keys)
+{
+    if (m_master >= 0)
+        (void)!::write(m_master, keys.data(), keys.size());
+}
+
+void PseudoTerminal::HangUp()
+{
+    if (m_master >= 0)
+        ::close(m_master);
+    m_master = -1;
+}
+
+bool SameModes(const struct termios& a, const struct termios& b)
+{
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
