@@ -7,7 +7,7 @@
 #include "platform/CCommandLineInfo.h"
 #include "platform/CDocTemplate.h"
 #include "platform/FrameworkIds.h"
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 #include "platform/TerminalRaceHook.h"
 #include "res/ResourceTables.h"
 #include "res/resource.h"

@@ -5,7 +5,7 @@
 #include "app/ProgramRace.h"
 #include "platform/CDC.h"
 #include "platform/Clock.h"
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 #include "race/Race.h"
 #include "res/resource.h"
 #include "scene/IdleScene.h"

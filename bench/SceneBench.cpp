@@ -25,7 +25,8 @@
 
 #include "platform/CBitmap.h"
 #include "platform/CDC.h"
-#include "platform/drawing/PictureOnSurface.h"
+#include "platform/drawing/SurfaceDC.h"
+#include "platform/drawing/SurfacePicture.h"
 #include "race/Race.h"
 #include "scene/IdleScene.h"
 #include "scene/Layout.h"
@@ -81,11 +82,11 @@ void BM_RaceTick(benchmark::State& state)
     if (PicturesMissing(state))
         return;
     QImage surface(FrameWidth, FrameHeight, QImage::Format_RGB32);
-    PictureOnSurface held;
+    SurfacePicture held;
     EndlessRace races;
     for (auto _ : state) {
         races.Step();
-        CDC windowDC;
+        SurfaceDC windowDC;
         windowDC.AttachSurface(&surface, nullptr, &held);
         {
             ScenePictures pictures(windowDC);
@@ -105,7 +106,7 @@ void BM_RaceTickWholeFrame(benchmark::State& state)
     if (PicturesMissing(state))
         return;
     QImage surface(FrameWidth, FrameHeight, QImage::Format_RGB32);
-    CDC windowDC;
+    SurfaceDC windowDC;
     windowDC.AttachSurface(&surface, nullptr);
     EndlessRace races;
     for (auto _ : state) {
@@ -123,7 +124,7 @@ void BM_IdlePaint(benchmark::State& state)
     if (PicturesMissing(state))
         return;
     QImage surface(FrameWidth, FrameHeight, QImage::Format_RGB32);
-    CDC paintDC;
+    SurfaceDC paintDC;
     paintDC.AttachSurface(&surface, nullptr);
     for (auto _ : state) {
         DrawIdleScene(paintDC);

@@ -36,10 +36,8 @@ public:
     const QImage* Image() const;
 
 private:
-    friend class CDC;
-    // The pixels as they are held, which may be a large picture's 8-bit form:
-    // for reading only.
-    const QImage* HeldImage() const { return m_image.get(); }
+    // The device context it is selected into reaches it through this.
+    friend class BitmapAccess;
 
     std::unique_ptr<QImage> m_image;
     UINT m_resourceId = 0;  // the picture it was loaded from, if any

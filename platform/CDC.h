@@ -9,8 +9,8 @@
 #include "platform/WinTypes.h"
 
 class CBitmap;
-class ChangedArea;
-class PictureOnSurface;
+class SurfaceChanges;
+class SurfacePicture;
 class QImage;
 class QRect;
 class QRegion;
@@ -53,24 +53,18 @@ public:
     // Also makes color the background colour, as the framework's does.
     void FillSolidRect(const CRect& rect, COLORREF color);
 
-    // Platform-internal, for the window code. The context draws on surface
-    // (which must outlive the attachment), clipped to clip when given; the
-    // clip is copied. pictures, when given, is the surface's record of the
-    // picture it shows (it must outlive the attachment too): copies skip what
-    // it knows to be there already, and every drawing keeps it true.
-    void AttachSurface(QImage* surface, const QRegion* clip, PictureOnSurface* pictures = nullptr);
-    void DetachSurface();
-    // What the drawing since the surface was attached (or the record was last
-    // reset) wrote, in surface pixels and clipped: copies where they copied
-    // (with a picture record, only what was not there already), text and
-    // fills wherever they reach.
-    QRect TouchedBounds() const;
-    QRegion TouchedRegion() const;
-    void ResetTouched();
+protected:
+    // What a context drawing on a surface it does not own keeps of it, for
+    // drawing/SurfaceDC.h, which attaches one; a window's contexts are such.
+    void ForgetSurface();
+    QImage* m_surface = nullptr;
+    std::unique_ptr<QRegion> m_clip{};
+    std::unique_ptr<SurfaceChanges> m_touched{};  // only while a surface is attached
+    SurfacePicture* m_pictures = nullptr;
 
 private:
-    friend class CBitmap;
-    void ForgetSelection(const CBitmap* pBitmap);
+    // The bitmaps selected into the context reach it through this.
+    friend class BitmapAccess;
 
     // What the context draws on (a selected picture as its 32-bit bitmap),
     // and what copies from it read (a large picture in its 8-bit form).
@@ -79,14 +73,10 @@ private:
     void Touch(const QRect& rect);
     void FillClipped(const QRect& rect, COLORREF color);
 
-    QImage* m_surface = nullptr;
-    std::unique_ptr<QRegion> m_clip{};
     bool m_memoryDC = false;
     CBitmap* m_selected = nullptr;
     std::unique_ptr<CBitmap> m_initialBitmap{};
     COLORREF m_textColor = RGB(0, 0, 0);
     COLORREF m_bkColor = RGB(255, 255, 255);
     int m_bkMode = OPAQUE;
-    std::unique_ptr<ChangedArea> m_touched{};  // only while a surface is attached
-    PictureOnSurface* m_pictures = nullptr;
 };

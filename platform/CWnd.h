@@ -9,7 +9,7 @@
 
 class CDC;
 class CMenu;
-class WindowImpl;
+class WindowRecord;
 
 // A window: creation from a CREATESTRUCT, messages dispatched through the
 // message map, an off-screen surface that is what the screen shows, repaint
@@ -93,14 +93,14 @@ public:
 
     // The layer's record of this window, which this object owns; its type is
     // the window code's own, so the program can do nothing with it.
-    WindowImpl* Record() const { return m_impl.get(); }
+    WindowRecord* Record() const { return m_impl.get(); }
 
 protected:
     // Lets a class supply its own kind of top-level window (frames, dialogs).
     virtual void OnCreateWidgets(const CREATESTRUCT& cs);
 
 private:
-    std::unique_ptr<WindowImpl> m_impl;
+    std::unique_ptr<WindowRecord> m_impl;
 
     DECLARE_MESSAGE_MAP()
 };

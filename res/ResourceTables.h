@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "platform/ResourceTypes.h"
+#include "platform/ResourceData.h"
 
 // The string table in two blocks: the program's own texts (ids below 61184)
 // and the rows of the framework's block that this program can show.

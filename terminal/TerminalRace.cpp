@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "platform/Clock.h"
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 #include "platform/ShiftJisCodePoints.h"
 #include "race/Race.h"
 #include "race/Roster.h"

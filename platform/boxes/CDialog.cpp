@@ -5,7 +5,7 @@
 #include "platform/CDataExchange.h"
 #include "platform/boxes/DialogWidget.h"
 #include "platform/boxes/ModalOwner.h"
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 

@@ -6,7 +6,7 @@
 #include <QRawFont>
 #include <QStringList>
 
-#include "platform/resources/ResourceText.h"
+#include "platform/resources/ResourceTextAndKeys.h"
 
 #include <cstdint>
 

@@ -10,7 +10,7 @@
 
 #include "platform/CWnd.h"
 #include "platform/resources/IconResource.h"
-#include "platform/resources/ResourceText.h"
+#include "platform/resources/ResourceTextAndKeys.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QDialog>
 
 #include "platform/boxes/DialogFont.h"
-#include "platform/ResourceTypes.h"
+#include "platform/ResourceData.h"
 
 class CWnd;
 class QAbstractButton;

@@ -5,10 +5,10 @@
 #include <QStringList>
 
 #include "platform/CWnd.h"
-#include "platform/resources/ResourceText.h"
+#include "platform/resources/ResourceTextAndKeys.h"
 #include "platform/text/ShiftJis.h"
 #include "platform/boxes/ModalOwner.h"
-#include "platform/boxes/ToolkitSettings.h"
+#include "platform/boxes/ToolkitSettingsFolder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/boxes/ModalOwner.h"
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 #include "platform/boxes/ApplicationRecord.h"
 #include "platform/text/ShiftJis.h"
 

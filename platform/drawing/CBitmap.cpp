@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "platform/CDC.h"
+#include "platform/drawing/BitmapAccess.h"
 #include "platform/drawing/PictureCache.h"
 
 CBitmap::CBitmap() = default;
@@ -12,7 +13,7 @@ CBitmap::~CBitmap()
     // A bitmap that goes while still selected leaves its device context with
     // nothing to draw on rather than with a dangling pointer.
     if (m_selectedInto)
-        m_selectedInto->ForgetSelection(this);
+        BitmapAccess::ForgetSelection(*m_selectedInto, this);
 }
 
 BOOL CBitmap::LoadBitmap(UINT nIDResource)

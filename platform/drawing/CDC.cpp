@@ -13,9 +13,10 @@
 #include <utility>
 
 #include "platform/CBitmap.h"
-#include "platform/drawing/ChangedArea.h"
+#include "platform/drawing/BitmapAccess.h"
+#include "platform/drawing/SurfaceChanges.h"
 #include "platform/drawing/DefaultFont.h"
-#include "platform/drawing/PictureOnSurface.h"
+#include "platform/drawing/SurfacePicture.h"
 #include "platform/text/ShiftJis.h"
 
 namespace {
@@ -125,7 +126,7 @@ BOOL CDC::CreateCompatibleDC(CDC* /*pDC*/)
         return pixel;
     }();
     m_initialBitmap = std::make_unique<CBitmap>();
-    m_initialBitmap->m_image = std::make_unique<QImage>(blackPixel);
+    BitmapAccess::Hold(*m_initialBitmap, blackPixel);
     m_memoryDC = true;
     SelectObject(m_initialBitmap.get());
     return TRUE;
@@ -136,33 +137,27 @@ BOOL CDC::DeleteDC()
     if (!m_memoryDC && !m_surface)
         return FALSE;
     if (m_selected) {
-        m_selected->m_selectedInto = nullptr;
+        BitmapAccess::SetSelectedInto(*m_selected, nullptr);
         m_selected = nullptr;
     }
     m_initialBitmap.reset();
     m_memoryDC = false;
-    DetachSurface();
+    ForgetSurface();
     return TRUE;
 }
 
 CBitmap* CDC::SelectObject(CBitmap* pBitmap)
 {
-    if (!m_memoryDC || !pBitmap || !pBitmap->m_image)
+    if (!m_memoryDC || !pBitmap || !BitmapAccess::HeldImage(*pBitmap))
         return nullptr;
-    if (pBitmap->m_selectedInto && pBitmap->m_selectedInto != this)
+    if (const CDC* other = BitmapAccess::SelectedInto(*pBitmap); other && other != this)
         return nullptr;
     CBitmap* previous = m_selected;
     if (previous)
-        previous->m_selectedInto = nullptr;
+        BitmapAccess::SetSelectedInto(*previous, nullptr);
     m_selected = pBitmap;
-    pBitmap->m_selectedInto = this;
+    BitmapAccess::SetSelectedInto(*pBitmap, this);
     return previous;
-}
-
-void CDC::ForgetSelection(const CBitmap* pBitmap)
-{
-    if (m_selected == pBitmap)
-        m_selected = nullptr;
 }
 
 QImage* CDC::Target() const
@@ -176,7 +171,7 @@ const QImage* CDC::Source() const
 {
     if (m_surface)
         return m_surface;
-    return m_selected ? m_selected->HeldImage() : nullptr;
+    return m_selected ? BitmapAccess::HeldImage(*m_selected) : nullptr;
 }
 
 void CDC::Touch(const QRect& rect)
@@ -187,33 +182,7 @@ void CDC::Touch(const QRect& rect)
         m_pictures->DrawnOver(rect);
 }
 
-QRect CDC::TouchedBounds() const
-{
-    return m_touched ? m_touched->Bounds() : QRect();
-}
-
-QRegion CDC::TouchedRegion() const
-{
-    return m_touched ? m_touched->Region() : QRegion();
-}
-
-void CDC::ResetTouched()
-{
-    if (m_touched)
-        m_touched->Reset(m_surface ? m_surface->height() : 0);
-}
-
-void CDC::AttachSurface(QImage* surface, const QRegion* clip, PictureOnSurface* pictures)
-{
-    m_surface = surface;
-    m_pictures = pictures;
-    m_clip = clip ? std::make_unique<QRegion>(*clip) : nullptr;
-    if (!m_touched)
-        m_touched = std::make_unique<ChangedArea>();
-    ResetTouched();
-}
-
-void CDC::DetachSurface()
+void CDC::ForgetSurface()
 {
     m_surface = nullptr;
     m_pictures = nullptr;

@@ -15,11 +15,11 @@
 #include "platform/CCommandLineInfo.h"
 #include "platform/CWinApp.h"
 #include "platform/MessageBox.h"
-#include "platform/desktop/CommandLineAnswers.h"
+#include "platform/desktop/HelpAndVersion.h"
 #include "platform/desktop/ConsoleOutput.h"
 #include "platform/desktop/DescriptorLimit.h"
 #include "platform/desktop/ExitDescriptors.h"
-#include "platform/boxes/ToolkitSettings.h"
+#include "platform/boxes/ToolkitSettingsFolder.h"
 #include "platform/desktop/ToolkitStyle.h"
 #include "platform/desktop/ToolkitTranslation.h"
 #include "platform/CWnd.h"
@@ -178,7 +178,7 @@ int AfxWinMain(int argc, char** argv)
         return 1;
     }
     ReserveExitDescriptors();
-    if (const int answered = AnswerCommandLineQuestion(argc, argv); answered >= 0)
+    if (const int answered = AnswerHelpOrVersion(argc, argv); answered >= 0)
         return answered;
 
     g_programPath = argc > 0 && argv[0] ? argv[0] : "tekrumpalvo";

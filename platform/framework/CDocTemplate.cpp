@@ -7,7 +7,7 @@
 #include "platform/FrameworkIds.h"
 #include "platform/MessageBox.h"
 #include "platform/CWinApp.h"
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)

@@ -7,7 +7,7 @@
 #include "platform/framework/FilePath.h"
 #include "platform/FrameworkIds.h"
 #include "platform/MessageBox.h"
-#include "platform/resources/ResourceText.h"
+#include "platform/resources/ResourceTextAndKeys.h"
 #include "platform/text/ShiftJis.h"
 
 UINT FileErrorPrompt(int error, UINT nGenericPrompt)

@@ -2,7 +2,7 @@
 
 #include <QShortcut>
 
-#include "platform/resources/ResourceText.h"
+#include "platform/resources/ResourceTextAndKeys.h"
 #include "platform/window/WindowWidget.h"
 
 void InstallFrameAccelerators(WindowWidget& frame, const AcceleratorResource& table,

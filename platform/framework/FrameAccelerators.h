@@ -2,7 +2,7 @@
 
 // A frame's accelerator keys. Platform-internal.
 
-#include "platform/ResourceTypes.h"
+#include "platform/ResourceData.h"
 #include "platform/framework/FrameCommandRoute.h"
 
 class WindowWidget;

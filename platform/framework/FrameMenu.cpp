@@ -5,7 +5,7 @@
 #include <QMetaObject>
 #include <QPointer>
 
-#include "platform/resources/ResourceText.h"
+#include "platform/resources/ResourceTextAndKeys.h"
 #include "platform/window/MenuItemAccessible.h"
 #include "platform/window/WindowWidget.h"
 

@@ -2,7 +2,7 @@
 
 // A frame's menu bar, built from a menu resource. Platform-internal.
 
-#include "platform/ResourceTypes.h"
+#include "platform/ResourceData.h"
 #include "platform/framework/FrameCommandRoute.h"
 
 class QMenuBar;

@@ -8,7 +8,7 @@
 #include "platform/framework/FrameAccelerators.h"
 #include "platform/framework/FrameMenu.h"
 #include "platform/resources/IconResource.h"
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 #include "platform/window/WindowWidget.h"
 #include "platform/window/X11DesktopEntry.h"
 

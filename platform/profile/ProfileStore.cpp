@@ -12,6 +12,7 @@
 
 #include "platform/profile/ProfileFile.h"
 #include "platform/profile/ProfileText.h"
+#include "platform/profile/ProfileValue.h"
 #include "platform/text/ShiftJis.h"
 
 #include <pwd.h>

@@ -10,8 +10,8 @@
 //
 // Values the program never set are kept exactly as they were written in the
 // file (the toolkit's forms for lists, points, serialised variants and so on
-// pass through untouched); only the values the program writes are encoded
-// here.
+// pass through untouched); only the values the program writes are encoded,
+// as ProfileValue.h says.
 
 #include <map>
 
@@ -35,18 +35,3 @@ public:
 private:
     std::map<QString, QByteArray> m_values{};
 };
-
-// The encoded forms of the two kinds of values the program writes: text, and
-// bytes that are no text (kept byte for byte).
-QByteArray EncodeProfileText(const QString& text);
-QByteArray EncodeProfileBytes(const QByteArray& bytes);
-
-// What an encoded value holds. Lists, points, rectangles, serialised values of
-// other types are Other: neither text nor bytes.
-struct ProfileValue {
-    enum Kind { Text, Bytes, Other };
-    Kind kind = Other;
-    QString text{};
-    QByteArray bytes{};
-};
-ProfileValue DecodeProfileValue(QByteArrayView encoded);

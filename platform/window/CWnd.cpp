@@ -3,11 +3,9 @@
 #include <QPixmapCache>
 #include <QRegion>
 
-#include "platform/CDC.h"
 #include "platform/text/ShiftJis.h"
 #include "platform/window/WindowAccessible.h"
-#include "platform/window/WindowDCs.h"
-#include "platform/window/WindowImpl.h"
+#include "platform/window/WindowRecord.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
@@ -16,19 +14,17 @@ END_MESSAGE_MAP()
 
 namespace {
 
-QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
-
 // A child's position is given in its parent's client coordinates, which start
 // inside the parent's border and below its menu bar.
 QPoint ParentClientOrigin(CWnd* parent)
 {
-    WindowImpl* impl = WindowImpl::Of(parent);
+    WindowRecord* impl = WindowRecord::Of(parent);
     return impl ? impl->ClientRectInWidget().topLeft() : QPoint();
 }
 
 }  // namespace
 
-CWnd::CWnd() : m_impl(std::make_unique<WindowImpl>(this)) {}
+CWnd::CWnd() : m_impl(std::make_unique<WindowRecord>(this)) {}
 
 CWnd::~CWnd()
 {
@@ -71,7 +67,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     if (!PreCreateWindow(cs))
         return FALSE;
 
-    WindowImpl& w = *m_impl;
+    WindowRecord& w = *m_impl;
     w.SetCreation(static_cast<DWORD>(cs.style), cs.dwExStyle, cs.hwndParent,
                   (cs.style & WS_CHILD) ? cs.hMenu : 0, FindWindowClass(cs.lpszClass));
 
@@ -108,14 +104,14 @@ void CWnd::OnCreateWidgets(const CREATESTRUCT& cs)
 {
     QWidget* parent = nullptr;
     if (cs.hwndParent && (cs.style & WS_CHILD))
-        if (WindowImpl* p = WindowImpl::Of(cs.hwndParent))
+        if (WindowRecord* p = WindowRecord::Of(cs.hwndParent))
             parent = p->Widget();
     m_impl->SetWidget(new WindowWidget(m_impl.get(), parent));
 }
 
 BOOL CWnd::DestroyWindow()
 {
-    WindowImpl& w = *m_impl;
+    WindowRecord& w = *m_impl;
     if (!w.Widget() || w.Destroying())
         return FALSE;
     w.SetDestroying(true);
@@ -141,85 +137,6 @@ BOOL CWnd::DestroyWindow()
 }
 
 void CWnd::PostNcDestroy() {}
-
-// --- messages ---------------------------------------------------------------
-
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return WindowProc(message, wParam, lParam);
-}
-
-LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    // Handlers may pump messages (modal loops), so the message being handled
-    // is kept as a stack for Default(). A handler may also destroy the window
-    // and delete this object with it; after the handler only the stack is
-    // touched, and the stack outlives the object.
-    const std::shared_ptr<std::vector<MessageArgs>> stack = m_impl->MessageStack();
-    stack->push_back(MessageArgs{message, wParam, lParam, nullptr});
-    LRESULT result = 0;
-    if (!OnWndMsg(message, wParam, lParam, &result))
-        result = DefWindowProc(message, wParam, lParam);
-    stack->pop_back();
-    return result;
-}
-
-BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    if (message == WM_COMMAND) {
-        if (OnCommand(wParam, lParam)) {
-            *pResult = 1;
-            return TRUE;
-        }
-        return FALSE;
-    }
-    if (const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message)) {
-        *pResult = entry->pfn(this, MessageArgs{message, wParam, lParam, nullptr});
-        return TRUE;
-    }
-    return FALSE;
-}
-
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
-{
-    const UINT nID = static_cast<UINT>(wParam & 0xFFFF);
-    return OnCmdMsg(nID, CN_COMMAND, nullptr);
-}
-
-LRESULT CWnd::Default()
-{
-    const std::shared_ptr<std::vector<MessageArgs>> stack = m_impl->MessageStack();
-    if (stack->empty())
-        return 0;
-    const MessageArgs m = stack->back();
-    return DefWindowProc(m.message, m.wParam, m.lParam);
-}
-
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM)
-{
-    switch (message) {
-    case WM_PAINT: {
-        CPaintDC dc(this);  // validates
-        return 0;
-    }
-    case WM_ERASEBKGND: {
-        CDC* pDC = reinterpret_cast<CDC*>(wParam);
-        if (!pDC || m_impl->Class().background == 0)
-            return 0;
-        CRect rc;
-        GetClientRect(&rc);
-        const QColor c = m_impl->BackgroundColor();
-        pDC->FillSolidRect(rc, RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()),
-                                   static_cast<BYTE>(c.blue())));
-        return 1;
-    }
-    case WM_CLOSE:
-        DestroyWindow();
-        return 0;
-    default:
-        return 0;
-    }
-}
 
 // --- state and geometry -----------------------------------------------------
 
@@ -359,74 +276,3 @@ void CWnd::SetForegroundWindow()
         widget->activateWindow();
     }
 }
-
-// --- painting ---------------------------------------------------------------
-
-void CWnd::Invalidate(BOOL bErase) { InvalidateRect(nullptr, bErase); }
-
-void CWnd::InvalidateRect(const RECT* lpRect, BOOL bErase)
-{
-    if (!m_impl->Widget())
-        return;
-    CRect client;
-    GetClientRect(&client);
-    const QRect r = lpRect ? ToQRect(*lpRect) : ToQRect(client);
-    m_impl->AddUpdate(QRegion(r), bErase != FALSE);
-}
-
-void CWnd::ValidateRect(const RECT* lpRect)
-{
-    if (lpRect)
-        m_impl->Regions().Validate(ToQRect(*lpRect));
-    else
-        m_impl->Regions().Validate();
-}
-
-void CWnd::UpdateWindow() { m_impl->PaintPending(); }
-
-BOOL CWnd::GetUpdateRect(RECT* lpRect, BOOL) const
-{
-    const QRegion& pending = m_impl->Regions().Pending();
-    const QRect r = pending.boundingRect();
-    if (lpRect)
-        *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-    return pending.isEmpty() ? FALSE : TRUE;
-}
-
-CDC* CWnd::GetDC()
-{
-    if (!m_impl->Widget())
-        return nullptr;
-    return new CClientDC(this);
-}
-
-int CWnd::ReleaseDC(CDC* pDC)
-{
-    if (!pDC)
-        return 0;
-    delete pDC;
-    return 1;
-}
-
-// --- timers -----------------------------------------------------------------
-
-UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void*)
-{
-    return m_impl->StartTimer(nIDEvent, nElapse) ? nIDEvent : 0;
-}
-
-BOOL CWnd::KillTimer(UINT_PTR nIDEvent) { return m_impl->StopTimer(nIDEvent) ? TRUE : FALSE; }
-
-// --- default handlers -------------------------------------------------------
-
-int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
-void CWnd::OnSize(UINT, int, int) { Default(); }
-void CWnd::OnPaint() { Default(); }
-BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
-void CWnd::OnClose() { Default(); }
-void CWnd::OnDestroy() { Default(); }
-void CWnd::OnTimer(UINT_PTR) { Default(); }
-void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
-void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }

@@ -4,11 +4,11 @@
 #include <QRegion>
 
 #include "platform/CWnd.h"
-#include "platform/window/WindowImpl.h"
+#include "platform/window/WindowRecord.h"
 
 CClientDC::CClientDC(CWnd* pWnd) : m_wnd(pWnd)
 {
-    if (WindowImpl* impl = WindowImpl::Of(pWnd)) {
+    if (WindowRecord* impl = WindowRecord::Of(pWnd)) {
         impl->EnsureSurface();
         AttachSurface(&impl->Surface(), nullptr, &impl->Pictures());
     }
@@ -18,17 +18,17 @@ CClientDC::~CClientDC()
 {
     // Drawing reaches the screen when the context is released, and only the
     // touched area is presented: this is never a repaint.
-    if (WindowImpl* impl = WindowImpl::Of(m_wnd))
+    if (WindowRecord* impl = WindowRecord::Of(m_wnd))
         impl->PresentNow(TouchedRegion());
     DetachSurface();
 }
 
 CPaintDC::CPaintDC(CWnd* pWnd) : m_wnd(pWnd)
 {
-    WindowImpl* impl = WindowImpl::Of(pWnd);
+    WindowRecord* impl = WindowRecord::Of(pWnd);
     if (!impl)
         return;
-    const PaintRegions::Paint paint = impl->Regions().BeginPaint();
+    const PaintRequests::Paint paint = impl->Regions().BeginPaint();
     const QRect bounds = paint.area.boundingRect();
     m_rcPaint = CRect(bounds.left(), bounds.top(), bounds.left() + bounds.width(),
                       bounds.top() + bounds.height());
@@ -49,7 +49,7 @@ CPaintDC::CPaintDC(CWnd* pWnd) : m_wnd(pWnd)
 
 CPaintDC::~CPaintDC()
 {
-    if (WindowImpl* impl = WindowImpl::Of(m_wnd))
+    if (WindowRecord* impl = WindowRecord::Of(m_wnd))
         impl->Present(QRect(m_rcPaint.left, m_rcPaint.top, m_rcPaint.Width(), m_rcPaint.Height()));
     DetachSurface();
 }

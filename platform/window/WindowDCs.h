@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/CDC.h"
+#include "platform/drawing/SurfaceDC.h"
 
 class CWnd;
 
 // A device context on a window's whole client area, outside the paint cycle:
 // what it draws is presented when it is released.
-class CClientDC : public CDC {
+class CClientDC : public SurfaceDC {
 public:
     explicit CClientDC(CWnd* pWnd);
     ~CClientDC() override;
@@ -17,7 +17,7 @@ private:
 
 // The device context of one paint: clipped to the area that needs painting,
 // which it validates; it erases that area first when erasing was asked for.
-class CPaintDC : public CDC {
+class CPaintDC : public SurfaceDC {
 public:
     explicit CPaintDC(CWnd* pWnd);
     ~CPaintDC() override;

@@ -14,9 +14,9 @@
 #include "platform/CWnd.h"
 #include "platform/text/ShiftJis.h"
 #include "platform/window/WindowAccessible.h"
-#include "platform/window/WindowImpl.h"
+#include "platform/window/WindowRecord.h"
 
-WindowWidget::WindowWidget(WindowImpl* impl, QWidget* parent) : QWidget(parent), m_impl(impl)
+WindowWidget::WindowWidget(WindowRecord* impl, QWidget* parent) : QWidget(parent), m_impl(impl)
 {
     // The surface is the window's whole picture: the toolkit must neither
     // clear behind it nor fill it with its own background.
@@ -295,7 +295,7 @@ void WindowWidget::InvalidateExposed(const QRegion& widgetRegion)
     QList<WindowWidget*> windows = ChildWindows(this);
     windows.prepend(this);
     for (WindowWidget* w : windows) {
-        WindowImpl* impl = w->Impl();
+        WindowRecord* impl = w->Impl();
         if (!impl || !w->isVisible())
             continue;
         const QPoint origin = w->mapTo(this, impl->ClientRectInWidget().topLeft());

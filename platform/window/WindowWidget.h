@@ -11,16 +11,16 @@
 
 class CWnd;
 class QMenuBar;
-class WindowImpl;
+class WindowRecord;
 
 // Turns the toolkit's events into the window's messages and presents the
 // window's surface.
 class WindowWidget : public QWidget {
 public:
-    WindowWidget(WindowImpl* impl, QWidget* parent);
+    WindowWidget(WindowRecord* impl, QWidget* parent);
     ~WindowWidget() override;
 
-    WindowImpl* Impl() const { return m_impl; }
+    WindowRecord* Impl() const { return m_impl; }
     void Detach() { m_impl = nullptr; }
     // The window, or nullptr once it is gone.
     CWnd* Owner() const;
@@ -61,7 +61,7 @@ private:
     void LayoutChildren();
     void InvalidateExposed(const QRegion& widgetRegion);
 
-    WindowImpl* m_impl = nullptr;
+    WindowRecord* m_impl = nullptr;
     QMenuBar* m_menuBar = nullptr;
     bool m_filterInstalled = false;
     // Double clicks are recognised here, as the window system would, and only

@@ -15,7 +15,7 @@
 #include "app/CTekRumPalvoApp.h"
 #include "app/CTekRumPalvoView.h"
 #include "platform/FrameworkIds.h"
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 #include "tests/support/WindowProbe.h"
 #include "tests/support/UrlOpenRecorder.h"
 

@@ -18,7 +18,7 @@
 #include "platform/CDocument.h"
 #include "platform/Clock.h"
 #include "platform/FrameworkIds.h"
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 #include "platform/window/WindowWidget.h"
 #include "race/Race.h"
 #include "res/resource.h"

@@ -12,7 +12,7 @@
 #include "app/CMainFrame.h"
 #include "app/CTekRumPalvoView.h"
 #include "platform/CDocument.h"
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 #include "platform/text/ShiftJis.h"
 #include "tests/support/WindowProbe.h"
 #include "res/resource.h"

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "platform/CDC.h"
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
+#include "platform/drawing/SurfaceDC.h"
 #include "race/RaceState.h"
 #include "res/resource.h"
 #include "scene/IdleScene.h"
@@ -14,7 +15,7 @@
 QImage WithIdleScene(const QImage& base)
 {
     QImage image = base.copy();
-    CDC dc;
+    SurfaceDC dc;
     dc.AttachSurface(&image, nullptr);
     DrawIdleScene(dc);
     dc.DetachSurface();
@@ -24,7 +25,7 @@ QImage WithIdleScene(const QImage& base)
 QImage WithRaceFrame(const QImage& base, const RaceState& race)
 {
     QImage image = base.copy();
-    CDC dc;
+    SurfaceDC dc;
     dc.AttachSurface(&image, nullptr);
     {
         ScenePictures pictures(dc);
@@ -37,7 +38,7 @@ QImage WithRaceFrame(const QImage& base, const RaceState& race)
 QImage WithResultBoard(const QImage& base, const RaceState& race)
 {
     QImage image = base.copy();
-    CDC dc;
+    SurfaceDC dc;
     dc.AttachSurface(&image, nullptr);
     std::string noChoice;
     LoadResourceString(IDS_NO_CAR_CHOSEN, noChoice);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/CDC.h"
+#include "platform/drawing/SurfaceDC.h"
 #include "platform/text/ShiftJis.h"
 
 namespace ExpectedView {
@@ -28,7 +29,7 @@ COLORREF ColourRef(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
 
 void DrawText(QImage& image, const std::string& text, int x, int y, QRgb colour)
 {
-    CDC dc;
+    SurfaceDC dc;
     dc.AttachSurface(&image, nullptr);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(ColourRef(colour));

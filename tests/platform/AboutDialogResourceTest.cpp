@@ -4,8 +4,8 @@
 
 #include <QRegularExpression>
 
-#include "platform/resources/ResourceText.h"
-#include "platform/Resources.h"
+#include "platform/resources/ResourceTextAndKeys.h"
+#include "platform/ResourceLookup.h"
 #include "res/resource.h"
 
 // The template's header: style bits, placement, caption (no blank before

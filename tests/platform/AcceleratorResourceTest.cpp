@@ -3,8 +3,8 @@
 #include <QKeySequence>
 
 #include "platform/FrameworkIds.h"
-#include "platform/resources/ResourceText.h"
-#include "platform/Resources.h"
+#include "platform/resources/ResourceTextAndKeys.h"
+#include "platform/ResourceLookup.h"
 #include "res/resource.h"
 
 // The fourteen keys in resource order with their commands and the Qt key

@@ -5,6 +5,7 @@
 
 #include "platform/CBitmap.h"
 #include "platform/CDC.h"
+#include "platform/drawing/SurfaceDC.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ struct Source {
 
 struct Surface {
     QImage image;
-    CDC dc;
+    SurfaceDC dc;
     explicit Surface(int w = 20, int h = 16, QImage::Format format = QImage::Format_RGB32,
                      const QRegion* clip = nullptr)
         : image(w, h, format)

@@ -13,7 +13,7 @@
 #include "platform/CDialog.h"
 #include "platform/boxes/DialogFont.h"
 #include "platform/boxes/DialogWidget.h"
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 #include "res/resource.h"
 #include "tests/support/ModalDriver.h"
 

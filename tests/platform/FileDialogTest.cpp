@@ -16,7 +16,7 @@
 
 #include "platform/boxes/FileDialog.h"
 #include "platform/FrameworkIds.h"
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 #include "tests/support/ModalDriver.h"
 
 namespace {

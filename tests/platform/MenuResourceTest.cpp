@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "platform/FrameworkIds.h"
-#include "platform/resources/ResourceText.h"
-#include "platform/Resources.h"
+#include "platform/resources/ResourceTextAndKeys.h"
+#include "platform/ResourceLookup.h"
 #include "res/resource.h"
 
 // The bar, its two popups and their items, in order, with the mnemonics, the

@@ -10,8 +10,8 @@
 #include <QStringList>
 
 #include "platform/FrameworkIds.h"
-#include "platform/resources/ResourceText.h"
-#include "platform/Resources.h"
+#include "platform/resources/ResourceTextAndKeys.h"
+#include "platform/ResourceLookup.h"
 #include "platform/text/ShiftJis.h"
 #include "res/ResourceTables.h"
 

@@ -8,8 +8,9 @@
 
 #include "platform/CBitmap.h"
 #include "platform/CDC.h"
-#include "platform/drawing/ChangedArea.h"
-#include "platform/drawing/PictureOnSurface.h"
+#include "platform/drawing/SurfaceDC.h"
+#include "platform/drawing/SurfaceChanges.h"
+#include "platform/drawing/SurfacePicture.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ struct Picture {
 struct SurfacePair {
     QImage remembering{SurfaceWidth, SurfaceHeight, QImage::Format_RGB32};
     QImage plain{SurfaceWidth, SurfaceHeight, QImage::Format_RGB32};
-    PictureOnSurface record;
+    SurfacePicture record;
     SurfacePair()
     {
         remembering.fill(Qt::white);
@@ -68,7 +69,7 @@ TEST(SurfacePicture, RememberedCopiesLeaveTheSurfaceAsFullCopiesWould)
         const QImage before = s.remembering.copy();
         std::string what;
         for (QImage* image : {&s.remembering, &s.plain}) {
-            CDC dc;
+            SurfaceDC dc;
             dc.AttachSurface(image, clipped ? &clip : nullptr,
                              image == &s.remembering ? &s.record : nullptr);
             std::mt19937 same(static_cast<unsigned>(step));
@@ -130,27 +131,27 @@ TEST(SurfacePicture, RepeatedCopyRestoresOnlyWhatWasDrawnOver)
     SurfacePair s;
     auto copy = [&](CDC& dc) { dc.BitBlt(0, 0, 100, 60, &track.dc, 0, 0, SRCCOPY); };
     {
-        CDC dc;
+        SurfaceDC dc;
         dc.AttachSurface(&s.remembering, nullptr, &s.record);
         copy(dc);
         EXPECT_EQ(dc.TouchedBounds(), QRect(0, 0, 100, 60));
     }
     {
-        CDC dc;
+        SurfaceDC dc;
         dc.AttachSurface(&s.remembering, nullptr, &s.record);
         copy(dc);
         EXPECT_TRUE(dc.TouchedRegion().isEmpty()) << "an unchanged copy was presented";
         dc.BitBlt(30, 20, 20, 20, &car.dc, 0, 0, SRCCOPY);
     }
     {
-        CDC dc;
+        SurfaceDC dc;
         dc.AttachSurface(&s.remembering, nullptr, &s.record);
         copy(dc);
         EXPECT_EQ(dc.TouchedRegion(), QRegion(30, 20, 20, 20));
     }
     s.record.Forget();
     {
-        CDC dc;
+        SurfaceDC dc;
         dc.AttachSurface(&s.remembering, nullptr, &s.record);
         copy(dc);
         EXPECT_EQ(dc.TouchedBounds(), QRect(0, 0, 100, 60)) << "a forgotten record still counted";
@@ -161,7 +162,7 @@ TEST(SurfacePicture, RepeatedCopyRestoresOnlyWhatWasDrawnOver)
 // whose changed spans overlap, never one box around everything.
 TEST(ChangedAreaRegion, RunsOfOverlappingRowsBecomeOneRectangleEach)
 {
-    ChangedArea area;
+    SurfaceChanges area;
     area.Reset(100);
     EXPECT_TRUE(area.IsEmpty());
     EXPECT_TRUE(area.Region().isEmpty());

@@ -9,7 +9,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "platform/boxes/ToolkitSettings.h"
+#include "platform/boxes/ToolkitSettingsFolder.h"
 
 // Guards against the clean-up at another instance's start-up removing the
 // toolkit's folder of a run that is still going: the folder holds a lock

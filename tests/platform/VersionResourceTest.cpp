@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 
 TEST(VersionResource, FixedPart)
 {

@@ -7,10 +7,11 @@
 #include <QRegion>
 
 #include "platform/CDC.h"
+#include "platform/drawing/SurfaceDC.h"
 
 struct DrawingSurface {
     QImage image;
-    CDC dc;
+    SurfaceDC dc;
     DrawingSurface(int w, int h, QRgb fill, const QRegion* clip = nullptr)
         : image(w, h, QImage::Format_RGB32)
     {

@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 #include "platform/desktop/ToolkitTranslation.h"
 #include "res/ResourceTables.h"
 #include "tests/support/PrivateHome.h"

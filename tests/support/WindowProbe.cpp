@@ -1,8 +1,8 @@
 #include "tests/support/WindowProbe.h"
 
-#include "platform/window/WindowImpl.h"
+#include "platform/window/WindowRecord.h"
 
-WindowProbe::WindowProbe(const CWnd* wnd) : m_impl(WindowImpl::Of(wnd)) {}
+WindowProbe::WindowProbe(const CWnd* wnd) : m_impl(WindowRecord::Of(wnd)) {}
 
 WindowWidget* WindowProbe::Widget() const { return m_impl ? m_impl->Widget() : nullptr; }
 

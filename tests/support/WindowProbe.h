@@ -12,7 +12,7 @@
 #include "platform/window/WindowWidget.h"
 
 class CWnd;
-class WindowImpl;
+class WindowRecord;
 
 class WindowProbe {
 public:
@@ -32,5 +32,5 @@ public:
     bool HasTimers() const;
 
 private:
-    const WindowImpl* m_impl;
+    const WindowRecord* m_impl;
 };

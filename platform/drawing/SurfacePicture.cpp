@@ -1,4 +1,4 @@
-#include "platform/drawing/PictureOnSurface.h"
+#include "platform/drawing/SurfacePicture.h"
 
 #include <algorithm>
 
@@ -8,12 +8,12 @@ qint64 AreaOf(const QRect& r) { return static_cast<qint64>(r.width()) * r.height
 
 }  // namespace
 
-bool PictureOnSurface::Holds(qint64 pictureKey, QPoint offset) const
+bool SurfacePicture::Holds(qint64 pictureKey, QPoint offset) const
 {
     return !m_bounds.isEmpty() && pictureKey == m_pictureKey && offset == m_offset;
 }
 
-std::vector<QRect> PictureOnSurface::StillToCopy(qint64 pictureKey, QPoint offset,
+std::vector<QRect> SurfacePicture::StillToCopy(qint64 pictureKey, QPoint offset,
                                                  const QRect& target) const
 {
     if (!Holds(pictureKey, offset) || !m_bounds.contains(target))
@@ -27,7 +27,7 @@ std::vector<QRect> PictureOnSurface::StillToCopy(qint64 pictureKey, QPoint offse
     return parts;
 }
 
-void PictureOnSurface::Copied(qint64 pictureKey, QPoint offset, const QRect& target)
+void SurfacePicture::Copied(qint64 pictureKey, QPoint offset, const QRect& target)
 {
     if (target.isEmpty())
         return;
@@ -54,7 +54,7 @@ void PictureOnSurface::Copied(qint64 pictureKey, QPoint offset, const QRect& tar
     DrawnOver(target);
 }
 
-void PictureOnSurface::DrawnOver(const QRect& rect)
+void SurfacePicture::DrawnOver(const QRect& rect)
 {
     const QRect hole = rect & m_bounds;
     if (hole.isEmpty())
@@ -66,7 +66,7 @@ void PictureOnSurface::DrawnOver(const QRect& rect)
     m_holes.push_back(hole);
 }
 
-void PictureOnSurface::Forget()
+void SurfacePicture::Forget()
 {
     m_pictureKey = 0;
     m_offset = QPoint();

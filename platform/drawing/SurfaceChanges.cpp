@@ -1,15 +1,15 @@
-#include "platform/drawing/ChangedArea.h"
+#include "platform/drawing/SurfaceChanges.h"
 
 #include <algorithm>
 
-void ChangedArea::Reset(int height)
+void SurfaceChanges::Reset(int height)
 {
     m_rows.assign(static_cast<std::size_t>(std::max(0, height)), Span{});
     m_top = 0;
     m_bottom = -1;
 }
 
-void ChangedArea::AddSpan(int row, int left, int right)
+void SurfaceChanges::AddSpan(int row, int left, int right)
 {
     if (row < 0 || row >= static_cast<int>(m_rows.size()) || left >= right)
         return;
@@ -28,13 +28,13 @@ void ChangedArea::AddSpan(int row, int left, int right)
     }
 }
 
-void ChangedArea::AddRect(const QRect& rect)
+void SurfaceChanges::AddRect(const QRect& rect)
 {
     for (int row = rect.top(); row <= rect.bottom(); ++row)
         AddSpan(row, rect.left(), rect.left() + rect.width());
 }
 
-QRect ChangedArea::Bounds() const
+QRect SurfaceChanges::Bounds() const
 {
     if (IsEmpty())
         return {};
@@ -50,7 +50,7 @@ QRect ChangedArea::Bounds() const
     return QRect(left, m_top, right - left, m_bottom - m_top + 1);
 }
 
-QRegion ChangedArea::Region() const
+QRegion SurfaceChanges::Region() const
 {
     QRegion region;
     if (IsEmpty())

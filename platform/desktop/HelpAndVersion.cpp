@@ -1,11 +1,11 @@
-#include "platform/desktop/CommandLineAnswers.h"
+#include "platform/desktop/HelpAndVersion.h"
 
 #include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "platform/desktop/ConsoleOutput.h"
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 #include "platform/TerminalRaceHook.h"
 
 namespace {
@@ -65,7 +65,7 @@ std::string UsageText(const std::string& n)
 
 }  // namespace
 
-int AnswerCommandLineQuestion(int argc, char** argv)
+int AnswerHelpOrVersion(int argc, char** argv)
 {
     for (int i = 1; i < argc && argv[i]; ++i) {
         if (std::strcmp(argv[i], "--race") == 0 || std::strncmp(argv[i], "--race=", 7) == 0) {

@@ -1,4 +1,4 @@
-#include "platform/window/WindowImpl.h"
+#include "platform/window/WindowRecord.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -12,17 +12,17 @@
 #include "platform/CWnd.h"
 #include "platform/window/X11DirectPresent.h"
 
-WindowImpl::WindowImpl(CWnd* owner) : m_owner(owner) {}
+WindowRecord::WindowRecord(CWnd* owner) : m_owner(owner) {}
 
-WindowImpl::~WindowImpl() = default;
+WindowRecord::~WindowRecord() = default;
 
-WindowImpl* WindowImpl::Of(const CWnd* wnd)
+WindowRecord* WindowRecord::Of(const CWnd* wnd)
 {
-    WindowImpl* record = wnd ? wnd->Record() : nullptr;
+    WindowRecord* record = wnd ? wnd->Record() : nullptr;
     return record && record->m_widget ? record : nullptr;
 }
 
-void WindowImpl::SetCreation(DWORD style, DWORD exStyle, CWnd* parent, UINT id,
+void WindowRecord::SetCreation(DWORD style, DWORD exStyle, CWnd* parent, UINT id,
                              const WindowClassInfo* info)
 {
     m_style = style;
@@ -35,11 +35,11 @@ void WindowImpl::SetCreation(DWORD style, DWORD exStyle, CWnd* parent, UINT id,
 
 WindowWidget* WidgetOf(const CWnd* wnd)
 {
-    const WindowImpl* impl = WindowImpl::Of(wnd);
+    const WindowRecord* impl = WindowRecord::Of(wnd);
     return impl ? impl->Widget() : nullptr;
 }
 
-QRect WindowImpl::ClientRectInWidget() const
+QRect WindowRecord::ClientRectInWidget() const
 {
     if (!m_widget)
         return QRect();
@@ -53,13 +53,13 @@ QRect WindowImpl::ClientRectInWidget() const
     return r;
 }
 
-QColor WindowImpl::BackgroundColor() const
+QColor WindowRecord::BackgroundColor() const
 {
     // The system window colour: the colour of a text field's background.
     return QApplication::palette().color(QPalette::Active, QPalette::Base);
 }
 
-void WindowImpl::SyncSurfaceSize()
+void WindowRecord::SyncSurfaceSize()
 {
     // A surface nothing has drawn on yet is made when a device context or the
     // screen first needs it: while a window is being built its size changes
@@ -69,7 +69,7 @@ void WindowImpl::SyncSurfaceSize()
         EnsureSurface();
 }
 
-void WindowImpl::EnsureSurface()
+void WindowRecord::EnsureSurface()
 {
     const QSize size = ClientRectInWidget().size();
     if (m_surface.size() == size && !m_surface.isNull())
@@ -93,7 +93,7 @@ void WindowImpl::EnsureSurface()
     }
 }
 
-QRegion WindowImpl::CoveredByChildren() const
+QRegion WindowRecord::CoveredByChildren() const
 {
     QRegion covered;
     if (!m_widget)
@@ -107,7 +107,7 @@ QRegion WindowImpl::CoveredByChildren() const
     return covered;
 }
 
-void WindowImpl::AddUpdate(const QRegion& clientRegion, bool erase)
+void WindowRecord::AddUpdate(const QRegion& clientRegion, bool erase)
 {
     const QRect client(QPoint(0, 0), ClientRectInWidget().size());
     const QRegion r = clientRegion.intersected(client);
@@ -118,7 +118,7 @@ void WindowImpl::AddUpdate(const QRegion& clientRegion, bool erase)
     m_widget->update(r.translated(ClientRectInWidget().topLeft()));
 }
 
-void WindowImpl::Present(const QRegion& clientRegion)
+void WindowRecord::Present(const QRegion& clientRegion)
 {
     if (!m_widget || clientRegion.isEmpty())
         return;
@@ -129,7 +129,7 @@ void WindowImpl::Present(const QRegion& clientRegion)
         m_widget->update(region);
 }
 
-void WindowImpl::PresentNow(const QRegion& clientRegion)
+void WindowRecord::PresentNow(const QRegion& clientRegion)
 {
     if (!m_widget || clientRegion.isEmpty())
         return;
@@ -166,7 +166,7 @@ void WindowImpl::PresentNow(const QRegion& clientRegion)
     store->flush(inWindow, handle);
 }
 
-void WindowImpl::CatchUpStore()
+void WindowRecord::CatchUpStore()
 {
     // In a paint the store is the toolkit's; the paint's end presents.
     if (m_storeBehind.isEmpty() || m_regions.Showing())
@@ -186,7 +186,7 @@ void WindowImpl::CatchUpStore()
     store->endPaint();
 }
 
-void WindowImpl::CopyIntoStore(QPaintDevice* device, const QRegion& inWindow, const QPoint& origin) const
+void WindowRecord::CopyIntoStore(QPaintDevice* device, const QRegion& inWindow, const QPoint& origin) const
 {
     auto* image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
     // The surface's pixels are opaque, and an opaque pixel reads the same in
@@ -214,7 +214,7 @@ void WindowImpl::CopyIntoStore(QPaintDevice* device, const QRegion& inWindow, co
     }
 }
 
-void WindowImpl::PaintPending()
+void WindowRecord::PaintPending()
 {
     if (!m_widget || m_regions.Pending().isEmpty() || !m_widget->isVisible())
         return;
@@ -223,7 +223,7 @@ void WindowImpl::PaintPending()
     m_regions.AfterPaintRoutine();
 }
 
-bool WindowImpl::StartTimer(UINT_PTR programId, UINT elapse)
+bool WindowRecord::StartTimer(UINT_PTR programId, UINT elapse)
 {
     if (!m_widget)
         return false;
@@ -235,7 +235,7 @@ bool WindowImpl::StartTimer(UINT_PTR programId, UINT elapse)
     return true;
 }
 
-bool WindowImpl::StopTimer(UINT_PTR programId)
+bool WindowRecord::StopTimer(UINT_PTR programId)
 {
     auto it = m_timers.find(programId);
     if (it == m_timers.end() || !m_widget)
@@ -245,7 +245,7 @@ bool WindowImpl::StopTimer(UINT_PTR programId)
     return true;
 }
 
-void WindowImpl::StopTimers()
+void WindowRecord::StopTimers()
 {
     if (m_widget)
         for (auto& [id, qtId] : m_timers)
@@ -253,13 +253,13 @@ void WindowImpl::StopTimers()
     m_timers.clear();
 }
 
-std::optional<int> WindowImpl::ToolkitTimer(UINT_PTR programId) const
+std::optional<int> WindowRecord::ToolkitTimer(UINT_PTR programId) const
 {
     const auto it = m_timers.find(programId);
     return it == m_timers.end() ? std::nullopt : std::optional<int>(it->second);
 }
 
-std::optional<UINT_PTR> WindowImpl::ProgramTimer(int toolkitId) const
+std::optional<UINT_PTR> WindowRecord::ProgramTimer(int toolkitId) const
 {
     for (const auto& [id, qtId] : m_timers)
         if (qtId == toolkitId)

@@ -9,7 +9,7 @@
 #include <QKeySequence>
 #include <QString>
 
-#include "platform/ResourceTypes.h"
+#include "platform/ResourceData.h"
 #include "platform/WinTypes.h"
 
 // The stored Unicode text of string id; empty when the table has no such id.

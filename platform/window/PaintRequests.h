@@ -6,7 +6,7 @@
 #include <QRect>
 #include <QRegion>
 
-class PaintRegions {
+class PaintRequests {
 public:
     // Asks for area (client coordinates) to be painted; erase asks for its
     // background to be erased first.

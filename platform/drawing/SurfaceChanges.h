@@ -10,7 +10,7 @@
 
 #include <vector>
 
-class ChangedArea {
+class SurfaceChanges {
 public:
     // Forgets everything; rows run from 0 to height - 1.
     void Reset(int height);

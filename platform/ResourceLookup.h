@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/ResourceTypes.h"
+#include "platform/ResourceData.h"
 #include "platform/WinTypes.h"
 
 // The program's tables, from now on; it calls this before it needs any

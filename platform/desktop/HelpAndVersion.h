@@ -10,4 +10,4 @@
 // it and gives the process's exit code (1, with a message on stderr, when
 // standard output could not take the answer). Otherwise -1, and nothing is
 // printed.
-int AnswerCommandLineQuestion(int argc, char** argv);
+int AnswerHelpOrVersion(int argc, char** argv);

@@ -1,31 +1,31 @@
-#include "platform/window/PaintRegions.h"
+#include "platform/window/PaintRequests.h"
 
-void PaintRegions::AddUpdate(const QRegion& area, bool erase)
+void PaintRequests::AddUpdate(const QRegion& area, bool erase)
 {
     m_update += area;
     if (erase)
         m_erase += area;
 }
 
-void PaintRegions::Validate()
+void PaintRequests::Validate()
 {
     m_update = QRegion();
     m_erase = QRegion();
 }
 
-void PaintRegions::Validate(const QRect& rect)
+void PaintRequests::Validate(const QRect& rect)
 {
     m_update -= rect;
     m_erase -= rect;
 }
 
-void PaintRegions::AfterPaintRoutine()
+void PaintRequests::AfterPaintRoutine()
 {
     if (!m_paintBegun)
         Validate();
 }
 
-PaintRegions::Paint PaintRegions::BeginPaint()
+PaintRequests::Paint PaintRequests::BeginPaint()
 {
     Paint paint{m_update, !m_erase.isEmpty()};
     m_paintBegun = true;

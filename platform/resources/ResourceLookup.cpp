@@ -1,4 +1,4 @@
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 
 #include <algorithm>
 #include <span>

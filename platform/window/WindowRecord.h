@@ -16,8 +16,8 @@
 #include <QRegion>
 
 #include "platform/MessageMap.h"
-#include "platform/window/PaintRegions.h"
-#include "platform/drawing/PictureOnSurface.h"
+#include "platform/window/PaintRequests.h"
+#include "platform/drawing/SurfacePicture.h"
 #include "platform/WinTypes.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowWidget.h"
@@ -26,13 +26,13 @@ class CWnd;
 class QPaintDevice;
 class X11DirectPresent;
 
-class WindowImpl {
+class WindowRecord {
 public:
-    explicit WindowImpl(CWnd* owner);
-    ~WindowImpl();
+    explicit WindowRecord(CWnd* owner);
+    ~WindowRecord();
 
     // The record of a window that has its widget, or nullptr.
-    static WindowImpl* Of(const CWnd* wnd);
+    static WindowRecord* Of(const CWnd* wnd);
 
     CWnd* Owner() const { return m_owner; }
     WindowWidget* Widget() const { return m_widget; }
@@ -77,10 +77,10 @@ public:
     QImage& Surface() { return m_surface; }
     const QImage& Surface() const { return m_surface; }
     // Written only through the window's device contexts, which keep it true.
-    PictureOnSurface& Pictures() { return m_pictures; }
+    SurfacePicture& Pictures() { return m_pictures; }
 
-    PaintRegions& Regions() { return m_regions; }
-    const PaintRegions& Regions() const { return m_regions; }
+    PaintRequests& Regions() { return m_regions; }
+    const PaintRequests& Regions() const { return m_regions; }
     // Asks for area (client coordinates) to be painted, within the client area.
     void AddUpdate(const QRegion& clientRegion, bool erase);
     // Asks the toolkit to present part of the surface (client coordinates),
@@ -124,8 +124,8 @@ private:
 
     QImage m_surface;
     bool m_paintDeferred = false;
-    PictureOnSurface m_pictures;
-    PaintRegions m_regions;
+    SurfacePicture m_pictures;
+    PaintRequests m_regions;
 
     std::unique_ptr<X11DirectPresent> m_direct;  // made at the first present
     // What the screen shows of the surface (client coordinates) and the

@@ -1,9 +1,9 @@
-#include "platform/resources/ResourceText.h"
+#include "platform/resources/ResourceTextAndKeys.h"
 
 #include <optional>
 
 #include "platform/FrameworkIds.h"
-#include "platform/Resources.h"
+#include "platform/ResourceLookup.h"
 
 QString ResourceQString(std::u16string_view text)
 {

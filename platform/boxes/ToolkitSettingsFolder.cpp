@@ -1,4 +1,4 @@
-#include "platform/boxes/ToolkitSettings.h"
+#include "platform/boxes/ToolkitSettingsFolder.h"
 
 #include <QDir>
 #include <QFile>

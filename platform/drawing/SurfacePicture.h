@@ -11,7 +11,7 @@
 
 #include <vector>
 
-class PictureOnSurface {
+class SurfacePicture {
 public:
     // The parts of target (surface pixels) that a copy of the picture with the
     // given key still has to write (they may overlap); offset is where the

@@ -1,0 +1,61 @@
+// A window's painting: the requests for it, the paint routine run now, and
+// the device contexts handed out on the client area.
+
+#include "platform/CWnd.h"
+
+#include <QRegion>
+
+#include "platform/window/WindowDCs.h"
+#include "platform/window/WindowRecord.h"
+
+namespace {
+
+QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+}  // namespace
+
+void CWnd::Invalidate(BOOL bErase) { InvalidateRect(nullptr, bErase); }
+
+void CWnd::InvalidateRect(const RECT* lpRect, BOOL bErase)
+{
+    if (!m_impl->Widget())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const QRect r = lpRect ? ToQRect(*lpRect) : ToQRect(client);
+    m_impl->AddUpdate(QRegion(r), bErase != FALSE);
+}
+
+void CWnd::ValidateRect(const RECT* lpRect)
+{
+    if (lpRect)
+        m_impl->Regions().Validate(ToQRect(*lpRect));
+    else
+        m_impl->Regions().Validate();
+}
+
+void CWnd::UpdateWindow() { m_impl->PaintPending(); }
+
+BOOL CWnd::GetUpdateRect(RECT* lpRect, BOOL) const
+{
+    const QRegion& pending = m_impl->Regions().Pending();
+    const QRect r = pending.boundingRect();
+    if (lpRect)
+        *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return pending.isEmpty() ? FALSE : TRUE;
+}
+
+CDC* CWnd::GetDC()
+{
+    if (!m_impl->Widget())
+        return nullptr;
+    return new CClientDC(this);
+}
+
+int CWnd::ReleaseDC(CDC* pDC)
+{
+    if (!pDC)
+        return 0;
+    delete pDC;
+    return 1;
+}
