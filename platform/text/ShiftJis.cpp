@@ -4,40 +4,18 @@
 
 #include <algorithm>
 
+#include "platform/ShiftJisCodePoints.h"
 #include "platform/text/ShiftJisTables.h"
 
 // The tables are the toolkit's own converter written out (they are compared
 // with it in the tests): the same characters, the same substitutes, without
-// the converter's data in memory.
+// the converter's data in memory. Decoding is the one reading of them that
+// the terminal's race also uses.
 
 QString DecodeShiftJis(std::string_view bytes)
 {
-    using namespace ShiftJisTables;
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        const int lead = LeadIndex(b);
-        if (lead < 0) {
-            text += QChar(SingleBytes[b]);
-            ++i;
-            continue;
-        }
-        // Each text is decoded on its own, and a lead byte cut off at its end
-        // is dropped, as the converter drops it.
-        if (i + 1 == bytes.size())
-            break;
-        const int trail = TrailIndex(static_cast<unsigned char>(bytes[i + 1]));
-        if (trail < 0) {
-            // The lead byte alone is invalid; the next byte is read on its own.
-            text += QChar(Substitute);
-            ++i;
-            continue;
-        }
-        text += QChar(Pairs[lead][trail]);
-        i += 2;
-    }
-    return text;
+    const std::u32string points = DecodeShiftJisCodePoints(bytes);
+    return QString::fromUcs4(points.data(), static_cast<qsizetype>(points.size()));
 }
 
 std::string EncodeShiftJis(const QString& text)

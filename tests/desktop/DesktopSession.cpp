@@ -257,12 +257,19 @@ bool DesktopSession::OpenMenu(const std::string& key)
     // windows instead misses it while a box that has just closed is still
     // going away.
     const std::vector<unsigned long> before = ProgramWindows();
-    return PressKeys(m_mainWindow, {key}) && WaitUntil([&] {
-               for (const unsigned long id : ProgramWindows())
-                   if (std::find(before.begin(), before.end(), id) == before.end())
-                       return true;
-               return false;
-           });
+    const auto opened = [&] {
+        for (const unsigned long id : ProgramWindows())
+            if (std::find(before.begin(), before.end(), id) == before.end())
+                return true;
+        return false;
+    };
+    // On a loaded machine a key sent just as the main window takes the
+    // keyboard back from a closed box can be lost; a menu that does not come
+    // is asked for again, a few times.
+    for (int attempt = 0; attempt < 3; ++attempt)
+        if (PressKeys(m_mainWindow, {key}) && WaitUntil(opened, 10s))
+            return true;
+    return false;
 }
 
 bool DesktopSession::TypeText(unsigned long window, const std::string& text)
