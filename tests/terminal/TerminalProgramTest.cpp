@@ -160,7 +160,15 @@ TEST(TerminalProgram, ItStartsNoProcessAndOpensNoConnectionFontOrProfile)
     std::vector<std::string> argv{"strace", "-f", "-qq", "-o", trace,
                                   "-e", "trace=%process,%network,openat,open",
                                   TEKRUM_PROGRAM, "--race", "5"};
-    ChildProcess traced(argv, RaceEnvironment(home, 7));
+    Environment env = RaceEnvironment(home, 7);
+    // The sanitizers' leak check stops the process's threads through a
+    // helper of its own at exit, which is neither possible under a tracer
+    // nor the program's doing.
+    if (const auto asan = env.find("ASAN_OPTIONS"); asan != env.end())
+        asan->second += ":detect_leaks=0";
+    else
+        env["ASAN_OPTIONS"] = "detect_leaks=0";
+    ChildProcess traced(argv, env);
     const auto status = traced.Wait(30s);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(status->code, 0) << traced.Stderr();
