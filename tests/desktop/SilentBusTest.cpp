@@ -2,9 +2,11 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "AccessibilityBus.h"
 #include "DesktopSession.h"
@@ -82,8 +84,12 @@ TEST_P(SilentBuses, TheWindowComesAndSigtermEndsTheProgramWithTheProfileWritten)
         ASSERT_EQ(m_bus->Problem(), "");
         for (const auto& [name, value] : m_bus->ClientEnvironment())
             env[name] = value;
-        const pid_t stop =
-            GetParam() == Silence::Launcher ? m_bus->LauncherPid() : m_bus->BusDaemonPid();
+        // The launcher may start its bus daemon a moment after it answers.
+        pid_t stop = -1;
+        for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+             stop <= 0 && std::chrono::steady_clock::now() < deadline;
+             std::this_thread::sleep_for(std::chrono::milliseconds(20)))
+            stop = GetParam() == Silence::Launcher ? m_bus->LauncherPid() : m_bus->BusDaemonPid();
         ASSERT_GT(stop, 0);
         ASSERT_EQ(::kill(stop, SIGSTOP), 0);
         m_stopped = stop;
