@@ -25,7 +25,7 @@
 
 #include "platform/CBitmap.h"
 #include "platform/CDC.h"
-#include "platform/PictureOnSurface.h"
+#include "platform/drawing/PictureOnSurface.h"
 #include "race/Race.h"
 #include "scene/IdleScene.h"
 #include "scene/Layout.h"

@@ -1,7 +1,28 @@
+# tekrum_cp932_sources(<target> <files...>)
+# The program's texts are written in UTF-8 and held in the binary as Shift-JIS
+# (CP932), which is how it draws them. Each of these sources of <target> is
+# compiled from a copy that spells its CP932 bytes out, the one rule for every
+# compiler: clang knows no execution character set but UTF-8, and g++ stores
+# the same bytes from the copy as it would with -fexec-charset=CP932.
+function(tekrum_cp932_sources target)
+  foreach(src IN LISTS ARGN)
+    get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(root ${PROJECT_SOURCE_DIR} ABSOLUTE)
+    file(RELATIVE_PATH rel ${root} ${abs})
+    set(copy ${CMAKE_BINARY_DIR}/cp932/${rel})
+    tekrum_cp932_source(${abs} ${copy})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${abs})
+    # Includes relative to the original's folder still find their files.
+    set_source_files_properties(${copy} PROPERTIES INCLUDE_DIRECTORIES ${CMAKE_CURRENT_SOURCE_DIR})
+    get_target_property(sources ${target} SOURCES)
+    list(TRANSFORM sources REPLACE "^(${CMAKE_CURRENT_SOURCE_DIR}/)?${src}$" ${copy})
+    set_property(TARGET ${target} PROPERTY SOURCES ${sources})
+  endforeach()
+endfunction()
+
 # tekrum_cp932_source(<in> <out>)
 # Writes a copy of the UTF-8 source <in> whose non-ASCII characters are the
-# octal escapes of their CP932 bytes, so that a compiler without
-# -fexec-charset=CP932 (clang) stores the same bytes as g++ does with it.
+# octal escapes of their CP932 bytes.
 # Octal escapes end after three digits, so a following character never joins
 # them, and a CP932 trail byte 0x5C stays an escape, never a backslash that
 # would start one. The copy is pure ASCII; a #line keeps the original's name

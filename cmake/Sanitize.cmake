@@ -47,47 +47,5 @@ function(tekrum_add_sanitizer_defaults dir)
   endforeach()
 endfunction()
 
-include(${CMAKE_CURRENT_LIST_DIR}/Cp932Source.cmake)
-
-# clang knows no execution character set but UTF-8: each source that g++
-# compiles with -fexec-charset=CP932 is compiled here from a copy that spells
-# its CP932 bytes out (see Cp932Source.cmake). Runs once every directory is
-# read, when the sources and their options are known.
-function(tekrum_replace_cp932_sources)
-  foreach(dir race scene app)
-    get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR}/${dir} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(target IN LISTS targets)
-      get_target_property(sources ${target} SOURCES)
-      if(NOT sources)
-        continue()
-      endif()
-      set(changed FALSE)
-      set(new_sources)
-      foreach(src IN LISTS sources)
-        get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR}/${dir})
-        get_source_file_property(options ${abs} DIRECTORY ${CMAKE_SOURCE_DIR}/${dir}
-          COMPILE_OPTIONS)
-        if(options MATCHES "-fexec-charset=CP932")
-          get_filename_component(name ${src} NAME)
-          set(copy ${CMAKE_BINARY_DIR}/cp932/${dir}/${name})
-          tekrum_cp932_source(${abs} ${copy})
-          set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${abs})
-          list(FILTER options EXCLUDE REGEX "^-f(exec|input)-charset=")
-          set_source_files_properties(${copy} DIRECTORY ${CMAKE_SOURCE_DIR}/${dir}
-            PROPERTIES COMPILE_OPTIONS "${options}"
-                       INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/${dir})
-          list(APPEND new_sources ${copy})
-          set(changed TRUE)
-        else()
-          list(APPEND new_sources ${src})
-        endif()
-      endforeach()
-      if(changed)
-        set_property(TARGET ${target} PROPERTY SOURCES ${new_sources})
-      endif()
-    endforeach()
-  endforeach()
-endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tekrum_replace_cp932_sources)
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tekrum_add_sanitizer_defaults
   ${CMAKE_SOURCE_DIR})

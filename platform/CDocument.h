@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/CCmdTarget.h"
+#include "platform/base/FileIdentity.h"
 
 class CArchive;
 class CDocTemplate;
@@ -70,6 +72,14 @@ protected:
     CDocTemplate* m_pDocTemplate = nullptr;
     std::vector<CView*> m_views;
     bool m_bModified = false;
+
+private:
+    // The file the user agreed to replace in the save-as dialog just now, if
+    // the chosen name held one; OnSaveDocument empties no other.
+    std::optional<FileIdentity> m_replaceAgreed;
+    // Set by OnSaveDocument when a file the user was not asked about had
+    // taken the name: the dialog comes again instead of an error.
+    bool m_nameTakenMeanwhile = false;
 
     DECLARE_MESSAGE_MAP()
 };

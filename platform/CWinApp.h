@@ -2,10 +2,12 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/CCmdTarget.h"
+#include "platform/base/FileIdentity.h"
 #include "platform/ProfileStore.h"
 
 class CCommandLineInfo;
@@ -73,9 +75,10 @@ public:
     // Opens the file as the document; nullptr (after the file-error message)
     // when it cannot be opened. The document's own file is not opened again.
     virtual CDocument* OpenDocumentFile(LPCSTR lpszFileName);
-    // The open or save-as dialog with the templates' filters and "all files".
+    // The open or save-as dialog with the templates' filters and "all files";
+    // *asked as PromptForFileName gives it.
     BOOL DoPromptFileName(std::string& fileName, UINT nIDSTitle, BOOL bOpenFileDialog,
-                          CDocTemplate* pTemplate);
+                          CDocTemplate* pTemplate, std::optional<FileIdentity>* asked = nullptr);
 
     // Dialogs once needed this for a three-dimensional look; on this system
     // they always have the desktop's look, so it does nothing. Its result,

@@ -91,12 +91,15 @@ public:
     // Called after the window is gone; frames and views delete themselves here.
     virtual void PostNcDestroy();
 
+    // The layer's record of this window, which this object owns; its type is
+    // the window code's own, so the program can do nothing with it.
+    WindowImpl* Record() const { return m_impl.get(); }
+
 protected:
     // Lets a class supply its own kind of top-level window (frames, dialogs).
     virtual void OnCreateWidgets(const CREATESTRUCT& cs);
 
 private:
-    friend class WindowImpl;
     std::unique_ptr<WindowImpl> m_impl;
 
     DECLARE_MESSAGE_MAP()

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ShiftJisTables.h"
+#include "platform/text/ShiftJisTables.h"
 
 namespace {
 

@@ -7,6 +7,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <QTimer>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,7 +24,7 @@
 #include "app/CTekRumPalvoView.h"
 #include "app/ProgramRace.h"
 #include "platform/CDocument.h"
-#include "platform/CRecentFileList.h"
+#include "platform/framework/CRecentFileList.h"
 #include "platform/Clock.h"
 #include "platform/FrameworkIds.h"
 #include "tests/support/FifoGuard.h"
@@ -323,4 +329,138 @@ TEST_F(DocumentCommands, AFileThatCannotBeCreatedIsReported)
     EXPECT_EQ(watch.Texts(), QStringList{target + QStringLiteral(" が見つかりません。")});
     EXPECT_EQ(Document(h)->GetPathName(), "");
     EXPECT_EQ(FirstRecent(h), "");
+}
+
+// Guards against a save emptying the file that a link at the chosen name
+// points to: while another thread keeps putting a link to a file with content
+// at the document's name and taking it away again, Save As, and Save of the
+// vanished document, answered every way (the name typed again, the replace
+// question alternately yes and no, any message closed), never change that file.
+TEST_F(DocumentCommands, ANameTurningIntoALinkNeverEmptiesTheFileItPointsAt)
+{
+    const QByteArray content(57000, 'v');
+    const QString victim = MakeDocument(QStringLiteral("victim"), content);
+    const QString doc = MakeDocument(QStringLiteral("doc"));
+    AppHarness h({Bytes(doc)});
+    QFile::remove(doc);
+
+    std::atomic<bool> stop = false;
+    std::atomic<long> links = 0;
+    std::thread swapper([&, victimName = Bytes(victim), docName = Bytes(doc)] {
+        while (!stop.load(std::memory_order_relaxed)) {
+            if (::symlink(victimName.c_str(), docName.c_str()) == 0)
+                links.fetch_add(1, std::memory_order_relaxed);
+            ::unlink(docName.c_str());
+        }
+    });
+
+    // Two timers: one answering while the other's answer runs a nested loop
+    // (the replace question comes up inside the file dialog's accept).
+    constexpr int DialogsPerCommand = 3;
+    int dialogs = 0;
+    int questions = 0;
+    QTimer dialogAnswer;
+    QObject::connect(&dialogAnswer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (++dialogs > DialogsPerCommand) {
+            dialog->reject();
+            return;
+        }
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(doc);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        for (QAbstractButton* button : buttons->buttons())
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                button->click();
+    });
+    QTimer messageAnswer;
+    QObject::connect(&messageAnswer, &QTimer::timeout, [&] {
+        auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!message || !message->isVisible())
+            return;
+        if (QAbstractButton* yes = message->button(QMessageBox::Yes))
+            (++questions % 2 ? yes : message->button(QMessageBox::No))->click();
+        else
+            message->done(QMessageBox::Ok);
+    });
+    dialogAnswer.start(1);
+    messageAnswer.start(1);
+
+    constexpr int Rounds = 120;
+    int changed = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        dialogs = 0;
+        h.Frame()->RouteCommand(round % 2 ? ID_FILE_SAVE_AS : ID_FILE_SAVE);
+        if (ReadFile(victim) != content) {
+            ++changed;
+            QFile file(victim);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+    }
+    stop = true;
+    swapper.join();
+    dialogAnswer.stop();
+    messageAnswer.stop();
+    AppHarness::Settle();
+
+    std::printf("%d saves, %ld links made, %d replace questions: the other file changed %d times\n",
+                Rounds, links.load(), questions, changed);
+    EXPECT_GT(links.load(), 0);
+    EXPECT_GT(questions, 0);
+    EXPECT_EQ(changed, 0);
+}
+
+// Guards against writing a file nobody was asked about: a file with content
+// that takes the chosen name after the dialog looked (where nothing was) is
+// left whole, and the dialog comes again and asks about it; only its yes
+// empties the file.
+TEST_F(DocumentCommands, AFileThatTakesTheNameAfterTheDialogIsAskedAbout)
+{
+    const QString target = DocumentPath(QStringLiteral("late"));
+    const QByteArray content("arrived meanwhile");
+    AppHarness h;
+    int dialogs = 0;
+    int questions = 0;
+    QByteArray seenByTheSecondDialog;
+    QTimer dialogAnswer;
+    QObject::connect(&dialogAnswer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (++dialogs > 2) {
+            dialog->reject();
+            return;
+        }
+        if (dialogs == 2)
+            seenByTheSecondDialog = ReadFile(target);
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(target);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        for (QAbstractButton* button : buttons->buttons())
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                button->click();
+        // The dialog has taken the name that held nothing; before the write,
+        // a file takes it.
+        if (dialogs == 1)
+            MakeDocument(QStringLiteral("late"), content);
+    });
+    QTimer messageAnswer;
+    QObject::connect(&messageAnswer, &QTimer::timeout, [&] {
+        auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!message || !message->isVisible())
+            return;
+        ++questions;
+        message->button(QMessageBox::Yes)->click();
+    });
+    dialogAnswer.start(1);
+    messageAnswer.start(1);
+    h.Frame()->RouteCommand(ID_FILE_SAVE);
+    AppHarness::Settle();
+
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(seenByTheSecondDialog, content);
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(QFileInfo(target).size(), 0);
+    EXPECT_EQ(Document(h)->GetPathName(), Bytes(target));
 }

@@ -48,7 +48,8 @@ void ChooseHelpFromTheMenu(AppHarness& h)
 }  // namespace
 
 // F1 and the menu item both hand the page in the current folder to the
-// desktop's handler, each time, and show nothing of their own.
+// desktop's handler, each time (once the opener before has ended: one runs
+// at a time), and show nothing of their own.
 TEST(HelpCommand, PagePresentIsOpenedByF1AndByTheMenu)
 {
     HelpFolder folder(true);
@@ -59,7 +60,9 @@ TEST(HelpCommand, PagePresentIsOpenedByF1AndByTheMenu)
 
     QTest::keyClick(h.TopWindow(), Qt::Key_F1);
     AppHarness::Settle();
+    ASSERT_TRUE(UrlOpenRecorder::WaitForOpeners());
     ChooseHelpFromTheMenu(h);
+    ASSERT_TRUE(UrlOpenRecorder::WaitForOpeners());
     QTest::keyClick(h.TopWindow(), Qt::Key_F1);
     AppHarness::Settle();
 

@@ -19,7 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/FrameworkIds.h"
 #include "platform/Resources.h"
-#include "platform/WindowWidget.h"
+#include "platform/window/WindowWidget.h"
 #include "race/Race.h"
 #include "res/resource.h"
 #include "tests/support/UrlOpenRecorder.h"

@@ -13,7 +13,7 @@
 #include "app/CTekRumPalvoView.h"
 #include "platform/CDocument.h"
 #include "platform/Resources.h"
-#include "platform/ShiftJis.h"
+#include "platform/text/ShiftJis.h"
 #include "tests/support/WindowProbe.h"
 #include "res/resource.h"
 

@@ -4,7 +4,7 @@
 #include "AppHarness.h"
 #include "StartupFixture.h"
 #include "app/CTekRumPalvoApp.h"
-#include "platform/CRecentFileList.h"
+#include "platform/framework/CRecentFileList.h"
 #include "tests/support/ModalDriver.h"
 
 namespace {

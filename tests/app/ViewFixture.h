@@ -8,9 +8,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+#include <QCoreApplication>
+
 #include "AppHarness.h"
+#include "app/CTekRumPalvoView.h"
 #include "app/ProgramRace.h"
 #include "platform/Clock.h"
 #include "race/RaceState.h"
@@ -40,17 +44,33 @@ protected:
     {
         return TheRaceState().finishedCount >= 6 && m_harness->ViewTimer(1) == 0;
     }
-    // Runs the event loop until the race has ended and its board is presented.
+    // Delivers the race's ticks to the view one after another, as its timer
+    // would, with the events each tick posts handled in between, until cond
+    // holds: these tests are about what the program does with its ticks, not
+    // about the timer's pace, which the layer's and the desktop's tests keep.
+    // While the race's timer is not running the event loop runs instead.
+    bool DriveTicksUntil(const std::function<bool()>& cond, int timeoutMs = 20000)
+    {
+        // A whole race is 182 ticks; the bound only stops a race that never ends.
+        for (int tick = 0; tick < 5000 && !cond(); ++tick) {
+            if (m_harness->ViewTimer(CTekRumPalvoView::RaceTimerId) == 0)
+                return AppHarness::WaitFor(cond, timeoutMs);
+            m_harness->View()->SendMessage(WM_TIMER, CTekRumPalvoView::RaceTimerId);
+            QCoreApplication::processEvents();
+        }
+        return cond();
+    }
+    // Runs the race until it has ended and its board is presented.
     bool RunToTheEnd()
     {
-        const bool over = AppHarness::WaitFor([this] { return RaceOver(); }, 20000);
+        const bool over = DriveTicksUntil([this] { return RaceOver(); });
         AppHarness::Settle();
         return over;
     }
-    // Runs the event loop until every racer has gone at least x pixels.
+    // Runs the race until every racer has gone at least x pixels.
     bool RunUntilAllPast(float x)
     {
-        return AppHarness::WaitFor([x] {
+        return DriveTicksUntil([x] {
             for (const RacerState& r : TheRaceState().racers)
                 if (r.position < x)
                     return false;

@@ -33,6 +33,15 @@ std::optional<MenuEntry> ReadMenuEntry(const std::string& desktopFile);
 // problem, when there is none.
 std::optional<MenuEntry> InstalledMenuEntry(std::string& problem);
 
+// Skips the test, saying so, where the machine lacks a tool it needs beyond
+// the X server and xdotool (a window manager, a Wayland compositor).
+#define SkipWithoutTool(tool)                                                    \
+    do {                                                                          \
+        if (!ToolSucceeds({"/bin/sh", "-c", "command -v " tool}, CurrentEnvironment(), \
+                          std::chrono::seconds(10)))                              \
+            GTEST_SKIP() << "no " tool " on this machine";                       \
+    } while (false)
+
 // Long enough for a sanitizer build on a slow, busy machine; a passing test
 // waits only as long as the program takes.
 inline constexpr std::chrono::seconds Patience{60};

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "platform/CDC.h"
-#include "platform/ShiftJis.h"
+#include "platform/text/ShiftJis.h"
 
 namespace ExpectedView {
 

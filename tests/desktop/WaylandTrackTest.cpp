@@ -46,6 +46,7 @@ std::optional<Shown> ShowWholeTrack(WestonSession& weston, const std::string& wh
 // takes beyond the track's spare rows, and stays 800 wide.
 TEST(WaylandTrack, ToolkitDecorationLeavesTheWholeTrack)
 {
+    SkipWithoutTool("weston");
     WestonSession weston;
     ASSERT_EQ(weston.Problem(), "");
     ASSERT_TRUE(weston.Start()) << weston.ProgramOutput();
@@ -58,6 +59,7 @@ TEST(WaylandTrack, ToolkitDecorationLeavesTheWholeTrack)
 // No decoration the program can see: nothing to make room for.
 TEST(WaylandTrack, WithoutToolkitDecorationTheWindowIs800By230)
 {
+    SkipWithoutTool("weston");
     WestonSession weston;
     ASSERT_EQ(weston.Problem(), "");
     ASSERT_TRUE(weston.Start({{"QT_WAYLAND_DISABLE_WINDOWDECORATION", "1"}}))

@@ -174,6 +174,7 @@ TEST_F(WholeTrack, WithoutWindowManagerTheWindowIs800By230)
 // openbox's stock theme leaves room enough: the outer size stays 800 x 230.
 TEST_F(WholeTrack, DefaultThemeKeepsTheOuterSize)
 {
+    SkipWithoutTool("openbox");
     ASSERT_TRUE(m_desktop.StartWindowManager());
     const Shown s = StartAndCheck("openbox, default theme");
     EXPECT_NE(s.extents, QMargins()) << "openbox decorated nothing";
@@ -186,6 +187,7 @@ TEST_F(WholeTrack, DefaultThemeKeepsTheOuterSize)
 TEST_F(WholeTrack, TallTitleBarGrowsTheWindowJustEnough)
 {
     ASSERT_TRUE(WriteConfig(ConfigPath(), TallTitlePoints));
+    SkipWithoutTool("openbox");
     ASSERT_TRUE(m_desktop.StartWindowManager(ConfigPath()));
     const Shown s = StartAndCheck("openbox, tall title bar");
     EXPECT_GT(s.Outer().height(), DesignOuterSize.height()) << "the title bar is not tall: " << s;
@@ -199,6 +201,7 @@ TEST_F(WholeTrack, TallTitleBarGrowsTheWindowJustEnough)
 TEST_F(WholeTrack, ThemeChangedWhileRunningRefitsTheWindow)
 {
     ASSERT_TRUE(WriteConfig(ConfigPath(), DefaultTitlePoints));
+    SkipWithoutTool("openbox");
     ASSERT_TRUE(m_desktop.StartWindowManager(ConfigPath()));
     const Shown before = StartAndCheck("openbox, 8-point title");
     EXPECT_EQ(before.Outer(), DesignOuterSize) << before;

@@ -16,7 +16,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/CRecentFileList.h"
+#include "platform/framework/CRecentFileList.h"
 #include "platform/CWinApp.h"
 
 namespace {

@@ -46,7 +46,8 @@ done
 root=$out/root
 dpkg-deb -x "$deb" "$root"
 desktop=$root/usr/share/applications/$app_id.desktop
-grep -qx 'Exec=tekrumpalvo %f' "$desktop" || fail "menu entry's Exec: $(grep ^Exec "$desktop")"
+# By its full path: /usr/games is not on root's PATH.
+grep -qx 'Exec=/usr/games/tekrumpalvo %f' "$desktop" || fail "menu entry's Exec: $(grep ^Exec "$desktop")"
 ! grep -q '^Path=' "$desktop" || fail "menu entry sets a working folder: $(grep ^Path "$desktop")"
 ! ldd "$root/usr/games/tekrumpalvo" | grep -q "not found" || fail "packaged program has unresolved libraries"
 echo "package $(basename "$deb") is complete"

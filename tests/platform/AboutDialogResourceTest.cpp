@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 
-#include "platform/ResourceText.h"
+#include "platform/resources/ResourceText.h"
 #include "platform/Resources.h"
 #include "res/resource.h"
 

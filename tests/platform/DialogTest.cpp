@@ -11,8 +11,8 @@
 
 #include "platform/CDataExchange.h"
 #include "platform/CDialog.h"
-#include "platform/DialogFont.h"
-#include "platform/DialogWidget.h"
+#include "platform/boxes/DialogFont.h"
+#include "platform/boxes/DialogWidget.h"
 #include "platform/Resources.h"
 #include "res/resource.h"
 #include "tests/support/ModalDriver.h"

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -16,7 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/DocumentFiles.h"
+#include "platform/framework/DocumentFiles.h"
 
 namespace {
 
@@ -55,27 +56,47 @@ TEST_F(DocumentFilesTest, ProbeOfAFifoReturnsAtOnce)
     EXPECT_EQ(result, 0);
 }
 
-// Saving creates a zero-byte file and empties one that exists.
-TEST_F(DocumentFilesTest, CreateMakesOrEmptiesTheFile)
+// Saving creates a zero-byte file, leaves an empty one as it is, and empties
+// one with content only when it is the very file the user agreed to replace:
+// another file that took the name is EEXIST and keeps every byte.
+TEST_F(DocumentFilesTest, CreateMakesOrEmptiesOnlyTheAgreedFile)
 {
     const std::string fresh = PathOf("fresh");
     EXPECT_EQ(CreateEmptyFile(fresh), 0);
     EXPECT_EQ(SizeOf(fresh), 0);
+    EXPECT_EQ(CreateEmptyFile(MakeFile("empty", "")), 0);
+    EXPECT_EQ(SizeOf(PathOf("empty")), 0);
 
     const std::string old = MakeFile("old", "twelve bytes");
-    EXPECT_EQ(CreateEmptyFile(old), 0);
+    EXPECT_EQ(CreateEmptyFile(old), EEXIST);
+    EXPECT_EQ(SizeOf(old), 12);
+    const std::optional<FileIdentity> agreed = RegularFileAt(old);
+    ASSERT_TRUE(agreed);
+    // The name now stands for another file: the agreement was not about it.
+    const std::string newcomer = MakeFile("newcomer", "other content");
+    ASSERT_EQ(::rename(newcomer.c_str(), old.c_str()), 0);
+    EXPECT_EQ(CreateEmptyFile(old, agreed), EEXIST);
+    EXPECT_EQ(SizeOf(old), 13);
+    const std::optional<FileIdentity> nowAgreed = RegularFileAt(old);
+    EXPECT_EQ(CreateEmptyFile(old, nowAgreed), 0);
     EXPECT_EQ(SizeOf(old), 0);
 }
 
-// A name chosen for a new file that turns out to be a dangling link creates
-// nothing at the link's far end.
-TEST_F(DocumentFilesTest, CreateMakesNothingThroughADanglingLink)
+// A link at the chosen name, dangling or not, is never written through, even
+// when the file it points to is the one agreed to: nothing is created at its
+// far end and nothing there is emptied.
+TEST_F(DocumentFilesTest, CreateWritesNothingThroughALink)
 {
     const std::string target = PathOf("elsewhere");
     const std::string link = PathOf("link");
     ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
-    EXPECT_EQ(CreateEmptyFile(link), ENOENT);
+    EXPECT_EQ(CreateEmptyFile(link), ELOOP);
     EXPECT_EQ(SizeOf(target), -1);
+
+    MakeFile("elsewhere", "57 bytes, say");
+    EXPECT_EQ(CreateEmptyFile(link, RegularFileAt(target)), ELOOP);
+    EXPECT_EQ(SizeOf(target), 13);
+    EXPECT_FALSE(RegularFileAt(link));
 }
 
 // Failures come back as their reason, and a FIFO without a reader is one of
@@ -105,6 +126,8 @@ TEST_F(DocumentFilesTest, SaveOverEmptyFileRewritesOnlyAnEmptyFile)
         int error;
         off_t sizeAfter;
     };
+    MakeFile("empty-target", "");
+    EXPECT_EQ(::symlink(PathOf("empty-target").c_str(), PathOf("link-to-empty").c_str()), 0);
     const Case cases[] = {
         {MakeFile("empty", ""), SaveTarget::Saved, 0, 0},
         {MakeFile("full", "content"), SaveTarget::HasContent, 0, 7},
@@ -115,6 +138,8 @@ TEST_F(DocumentFilesTest, SaveOverEmptyFileRewritesOnlyAnEmptyFile)
         {MakeFile("locked", "", 0444), SaveTarget::ReadOnly, 0, 0},
         {MakeFile("locked-full", "x", 0444), SaveTarget::ReadOnly, 0, 1},
         {m_dir.path().toStdString(), SaveTarget::Failed, EISDIR, SizeOf(m_dir.path().toStdString())},
+        // A link is not followed, not even to an empty file: Save asks.
+        {PathOf("link-to-empty"), SaveTarget::Missing, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -35,8 +35,8 @@ class DocumentSave : public FolderFixture {};
 
 // What the user sees of Save on the document's own file: an empty file is
 // rewritten without a word; a file with content, a missing or read-only one
-// goes to the save-as dialog and is left as it was. A link the name stands for
-// is followed (the user named it), but only to an empty file.
+// goes to the save-as dialog and is left as it was. A link at the name is
+// never written through, not even to an empty file: Save asks.
 TEST_F(DocumentSave, SaveRewritesOnlyAnEmptyFileAndAsksForAnyOther)
 {
     const std::string other = PathOf("other");
@@ -57,7 +57,7 @@ TEST_F(DocumentSave, SaveRewritesOnlyAnEmptyFileAndAsksForAnyOther)
         {"missing", nullptr, 0, true, -1},
         {"marked-read-only", "", 0444, true, 0},
         {"link-to-full", nullptr, 0, true, 9500},
-        {"link-to-empty", nullptr, 0, false, 0},
+        {"link-to-empty", nullptr, 0, true, 0},
     };
     ASSERT_EQ(::symlink(other.c_str(), PathOf("link-to-full").c_str()), 0);
     ASSERT_EQ(::symlink(emptyOther.c_str(), PathOf("link-to-empty").c_str()), 0);

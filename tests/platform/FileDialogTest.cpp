@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "platform/FileDialog.h"
+#include "platform/boxes/FileDialog.h"
 #include "platform/FrameworkIds.h"
 #include "platform/Resources.h"
 #include "tests/support/ModalDriver.h"

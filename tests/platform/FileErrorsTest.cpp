@@ -11,10 +11,10 @@
 
 #include <filesystem>
 
-#include "platform/FileErrors.h"
-#include "platform/FilePath.h"
+#include "platform/framework/FileErrors.h"
+#include "platform/framework/FilePath.h"
 #include "platform/FrameworkIds.h"
-#include "platform/ShiftJis.h"
+#include "platform/text/ShiftJis.h"
 
 // Each reason the system gives maps to its own message; anything without one
 // falls back to the open or save failure that was asked for.

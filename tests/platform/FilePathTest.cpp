@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/FilePath.h"
+#include "platform/framework/FilePath.h"
 
 // Paths are cleaned lexically, as bytes: no link is followed and nothing is
 // decoded, so a name that is not UTF-8 keeps its bytes.

@@ -11,7 +11,8 @@
 
 #include "platform/CCmdUI.h"
 #include "platform/CFrameWnd.h"
-#include "platform/FrameMenu.h"
+#include "platform/framework/FrameMenu.h"
+#include "platform/framework/FrameResources.h"
 #include "platform/FrameworkIds.h"
 #include "tests/support/WindowProbe.h"
 #include "res/resource.h"
@@ -274,7 +275,7 @@ TEST_F(FrameCommands, PopupAsksTheRouteForEachItemWhenItOpens)
     };
     static constexpr MenuPopupResource popups[] = {{u"&Test", items}};
     const MenuResource resource{1, popups};
-    QMenuBar* bar = BuildFrameMenuBar(*m_frame, resource);
+    QMenuBar* bar = BuildFrameMenuBar(*Widget(), resource, CommandRouteOf(*m_frame));
     ASSERT_NE(bar, nullptr);
     Widget()->SetMenuBar(bar);
     QMenu* menu = bar->actions().front()->menu();

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/FrameworkIds.h"
-#include "platform/ResourceText.h"
+#include "platform/resources/ResourceText.h"
 #include "platform/Resources.h"
 #include "res/resource.h"
 

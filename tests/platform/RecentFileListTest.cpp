@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-#include "platform/CRecentFileList.h"
+#include "platform/framework/CRecentFileList.h"
 #include "platform/CWinApp.h"
 #include "platform/ProfileStore.h"
 

@@ -5,13 +5,14 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "platform/CWnd.h"
 #include "platform/MessageMap.h"
 #include "platform/ShellExecute.h"
-#include "platform/ShiftJis.h"
+#include "platform/text/ShiftJis.h"
 #include "tests/support/Unprivileged.h"
 #include "tests/support/UrlOpenRecorder.h"
 
@@ -233,4 +234,22 @@ TEST_F(ShellExecuteTest, OpenerStillRunningIsSuccessAndIsReapedWhenItEnds)
     owner.reset();
     ASSERT_TRUE(UrlOpenRecorder::WaitForOpeners()) << "the opener was left a zombie";
     EXPECT_EQ(recorder.Urls(), QList<QUrl>{UrlOf("page.html")});
+}
+
+// Guards against an opener that hangs gaining a twin at every press: while
+// one runs for a page, pressing again starts none for that page (and says
+// nothing is wrong); another page gets its own, and once the opener has
+// ended the next press starts a new one.
+TEST_F(ShellExecuteTest, OneOpenerAtATimePerPage)
+{
+    const UrlOpenRecorder recorder(0, 2);
+    for (int press = 0; press < 30; ++press)
+        EXPECT_GT(ShellExecuteA(nullptr, "open", "page.html", nullptr, nullptr, SW_SHOW), 32);
+    EXPECT_GT(ShellExecuteA(nullptr, "open", "docs/page.html", nullptr, nullptr, SW_SHOW), 32);
+    QList<QUrl> opened = recorder.Urls();
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(opened, (QList<QUrl>{UrlOf("docs/page.html"), UrlOf("page.html")}));
+
+    EXPECT_GT(ShellExecuteA(nullptr, "open", "page.html", nullptr, nullptr, SW_SHOW), 32);
+    EXPECT_EQ(recorder.Urls().size(), 3);
 }

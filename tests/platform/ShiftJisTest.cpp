@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "platform/ShiftJis.h"
+#include "platform/text/ShiftJis.h"
 
 // The decoder must use the Microsoft table (0x5C a backslash, half-width
 // katakana single bytes), and the encoder must be its inverse for the texts.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/StartupFailure.h"
+#include "platform/desktop/StartupFailure.h"
 
 namespace {
 

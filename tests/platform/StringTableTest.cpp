@@ -10,9 +10,9 @@
 #include <QStringList>
 
 #include "platform/FrameworkIds.h"
-#include "platform/ResourceText.h"
+#include "platform/resources/ResourceText.h"
 #include "platform/Resources.h"
-#include "platform/ShiftJis.h"
+#include "platform/text/ShiftJis.h"
 #include "res/ResourceTables.h"
 
 namespace {

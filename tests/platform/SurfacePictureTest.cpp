@@ -8,8 +8,8 @@
 
 #include "platform/CBitmap.h"
 #include "platform/CDC.h"
-#include "platform/ChangedArea.h"
-#include "platform/PictureOnSurface.h"
+#include "platform/drawing/ChangedArea.h"
+#include "platform/drawing/PictureOnSurface.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/CDC.h"
-#include "platform/DefaultFont.h"
+#include "platform/drawing/DefaultFont.h"
 #include "tests/support/DrawingSurface.h"
 
 namespace {

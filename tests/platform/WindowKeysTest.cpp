@@ -13,7 +13,7 @@
 
 #include "platform/CWnd.h"
 #include "platform/MessageMap.h"
-#include "platform/WindowClass.h"
+#include "platform/window/WindowClass.h"
 #include "tests/support/WindowProbe.h"
 
 namespace {

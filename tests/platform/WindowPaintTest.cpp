@@ -15,8 +15,8 @@
 #include "platform/CDC.h"
 #include "platform/CWnd.h"
 #include "platform/MessageMap.h"
-#include "platform/WindowClass.h"
-#include "platform/WindowDCs.h"
+#include "platform/window/WindowClass.h"
+#include "platform/window/WindowDCs.h"
 #include "tests/support/WindowProbe.h"
 #include "tests/support/EventLoop.h"
 

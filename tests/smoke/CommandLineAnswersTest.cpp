@@ -16,15 +16,28 @@ struct RunResult {
     std::string err;
 };
 
-RunResult RunProgram(const std::vector<std::string>& arguments, const Environment& env)
+// The program's version answer, as GNU programs give it.
+const std::string VersionAnswer =
+    "tekrumpalvo 1.0.0.1\n"
+    "Copyright (C) 2026 The TekRumPalvo developers\n"
+    "License MIT: <https://opensource.org/licenses/MIT>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+RunResult RunCommand(const std::vector<std::string>& argv, const Environment& env)
 {
-    std::vector<std::string> argv{TEKRUM_PROGRAM};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
     ChildProcess program(argv, env);
     EXPECT_TRUE(program.Started());
     const auto status = program.Wait(std::chrono::seconds(20));
     EXPECT_TRUE(status.has_value()) << "the program did not end";
     return {status.value_or(ExitStatus{}), program.Stdout(), program.Stderr()};
+}
+
+RunResult RunProgram(const std::vector<std::string>& arguments, const Environment& env)
+{
+    std::vector<std::string> argv{TEKRUM_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return RunCommand(argv, env);
 }
 
 }  // namespace
@@ -41,7 +54,7 @@ TEST(CommandLineAnswers, HelpAndVersionWorkWithoutADisplay)
     const std::string name = std::string(TEKRUM_PROGRAM).substr(
         std::string(TEKRUM_PROGRAM).find_last_of('/') + 1);
     const Row rows[] = {
-        {{"--version"}, {name + " 1.0.0.1\n"}},
+        {{"--version"}, {VersionAnswer}},
         {{"--help"},
          {"Usage: " + name + " [file]", "/p file", "/pt file", "/dde", "/Unregister",
           "/Embedding", "--version", "DISPLAY", "WAYLAND_DISPLAY",
@@ -59,7 +72,7 @@ TEST(CommandLineAnswers, HelpAndVersionWorkWithoutADisplay)
         for (const std::string& text : row.shown)
             EXPECT_NE(run.out.find(text), std::string::npos) << text << " not in:\n" << run.out;
         if (row.arguments.front() == "--version") {
-            EXPECT_EQ(run.out, name + " 1.0.0.1\n");
+            EXPECT_EQ(run.out, VersionAnswer);
         }
         EXPECT_TRUE(run.out.ends_with('\n'));
     }
@@ -78,5 +91,22 @@ TEST(CommandLineAnswers, NearMissesKeepTheirOldMeaning)
         EXPECT_EQ(run.status.code, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find("display"), std::string::npos) << run.err;
+    }
+}
+
+// An answer that cannot be written (standard output on a full device) is no
+// success: a message on standard error that says why, and status 1.
+TEST(CommandLineAnswers, AnAnswerThatCannotBeWrittenFailsWithAMessage)
+{
+    for (const char* word : {"--help", "--version"}) {
+        SCOPED_TRACE(word);
+        const PrivateHome home;
+        const RunResult run = RunCommand(
+            {"/bin/sh", "-c", "exec \"$0\" \"$1\" >/dev/full", TEKRUM_PROGRAM, word},
+            WithoutDisplay(home));
+        EXPECT_TRUE(run.status.exited);
+        EXPECT_EQ(run.status.code, 1);
+        EXPECT_NE(run.err.find("write error: No space left on device"), std::string::npos)
+            << run.err;
     }
 }

@@ -58,6 +58,11 @@ TEST(ScaledWindow, AtScaleFactorTwoTheViewIsPixelDoubledAndSharp)
 {
     const QImage track = QImage(TEKRUM_TRACK_PICTURE).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(track.isNull()) << TEKRUM_TRACK_PICTURE;
+    // A build machine has no display tools: the test is skipped there, and
+    // only there.
+    if (!ToolSucceeds({"/bin/sh", "-c", "command -v Xvfb && command -v import"},
+                      CurrentEnvironment(), 10s))
+        GTEST_SKIP() << "no Xvfb or no ImageMagick's import on this machine";
     XvfbServer server("1800x700x24");
     ASSERT_TRUE(server.Running()) << server.Problem();
     const PrivateHome home;

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "platform/Resources.h"
-#include "platform/ToolkitTranslation.h"
+#include "platform/desktop/ToolkitTranslation.h"
 #include "res/ResourceTables.h"
 #include "tests/support/PrivateHome.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/WindowProbe.h"
 
-#include "platform/WindowImpl.h"
+#include "platform/window/WindowImpl.h"
 
 WindowProbe::WindowProbe(const CWnd* wnd) : m_impl(WindowImpl::Of(wnd)) {}
 

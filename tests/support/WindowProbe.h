@@ -9,7 +9,7 @@
 #include <QRect>
 
 #include "platform/WinTypes.h"
-#include "platform/WindowWidget.h"
+#include "platform/window/WindowWidget.h"
 
 class CWnd;
 class WindowImpl;

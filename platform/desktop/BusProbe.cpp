@@ -1,0 +1,220 @@
+#include "platform/desktop/BusProbe.h"
+
+#include <dbus/dbus.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// One letter a step, written as each answer comes.
+constexpr char AccessibilityAddressAnswered = 'E';
+constexpr char SessionBusAnswered = 'S';
+constexpr char LauncherRegistered = 'R';
+constexpr char LauncherStatusAnswered = 'T';
+constexpr char LauncherAddressAnswered = 'A';
+constexpr char AccessibilityBusAnswered = 'B';
+
+// The child ends itself a little after the parent stops waiting, should the
+// parent be gone before it could kill it.
+constexpr unsigned ChildLifeSeconds = 10;
+
+constexpr const char* LauncherName = "org.a11y.Bus";
+constexpr const char* LauncherPath = "/org/a11y/bus";
+
+void Tell(int fd, char step) { [[maybe_unused]] const ssize_t n = ::write(fd, &step, 1); }
+
+// A private connection that has said Hello; null when the bus refused it.
+// Waiting here is bounded by the parent, which kills this process.
+DBusConnection* Connect(const char* address)
+{
+    DBusError error;
+    dbus_error_init(&error);
+    DBusConnection* connection = dbus_connection_open_private(address, &error);
+    if (connection && !dbus_bus_register(connection, &error))
+        connection = nullptr;
+    dbus_error_free(&error);
+    return connection;
+}
+
+// Any reply counts, an error too: what matters is that the call came back.
+DBusMessage* Call(DBusConnection* connection, DBusMessage* message)
+{
+    if (!message)
+        return nullptr;
+    DBusError error;
+    dbus_error_init(&error);
+    DBusMessage* reply = dbus_connection_send_with_reply_and_block(connection, message, -1, &error);
+    const bool answered = reply || !(dbus_error_has_name(&error, DBUS_ERROR_DISCONNECTED) ||
+                                     dbus_error_has_name(&error, DBUS_ERROR_NO_REPLY) ||
+                                     dbus_error_has_name(&error, DBUS_ERROR_TIMEOUT));
+    dbus_error_free(&error);
+    dbus_message_unref(message);
+    return answered && !reply ? dbus_message_new(DBUS_MESSAGE_TYPE_ERROR) : reply;
+}
+
+bool ReadStatus(DBusConnection* connection, const char* property)
+{
+    DBusMessage* message = dbus_message_new_method_call(
+        LauncherName, LauncherPath, DBUS_INTERFACE_PROPERTIES, "Get");
+    const char* interface = "org.a11y.Status";
+    if (message)
+        dbus_message_append_args(message, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING,
+                                 &property, DBUS_TYPE_INVALID);
+    DBusMessage* reply = Call(connection, message);
+    if (!reply)
+        return false;
+    dbus_message_unref(reply);
+    return true;
+}
+
+// Where the session bus is, as the bus library finds it, short of starting
+// one: the address given, or the user's bus in the runtime folder.
+std::string SessionBusAddress()
+{
+    if (const char* given = std::getenv("DBUS_SESSION_BUS_ADDRESS"); given && *given)
+        return given;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime)
+        return {};
+    const std::string path = std::string(runtime) + "/bus";
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != ::getuid())
+        return {};
+    char* escaped = dbus_address_escape_value(path.c_str());
+    if (!escaped)
+        return {};
+    const std::string address = std::string("unix:path=") + escaped;
+    dbus_free(escaped);
+    return address;
+}
+
+// The toolkit's bridge takes an accessibility bus it is given and asks the
+// session bus nothing more; otherwise it asks the launcher on the session bus
+// for the screen reader's state and the accessibility bus's address.
+[[noreturn]] void Look(int fd)
+{
+    if (const char* given = std::getenv("AT_SPI_BUS_ADDRESS"); given && *given) {
+        if (Connect(given))
+            Tell(fd, AccessibilityAddressAnswered);
+    }
+    const std::string session = SessionBusAddress();
+    DBusConnection* bus = session.empty() ? nullptr : Connect(session.c_str());
+    if (!bus)
+        ::_exit(0);
+    Tell(fd, SessionBusAnswered);
+    if (std::getenv("AT_SPI_BUS_ADDRESS") && *std::getenv("AT_SPI_BUS_ADDRESS"))
+        ::_exit(0);
+
+    DBusError error;
+    dbus_error_init(&error);
+    const bool registered = dbus_bus_name_has_owner(bus, LauncherName, &error);
+    if (dbus_error_is_set(&error) || !registered)
+        ::_exit(0);
+    Tell(fd, LauncherRegistered);
+    if (!ReadStatus(bus, "ScreenReaderEnabled") || !ReadStatus(bus, "IsEnabled"))
+        ::_exit(0);
+    Tell(fd, LauncherStatusAnswered);
+
+    DBusMessage* reply = Call(bus, dbus_message_new_method_call(LauncherName, LauncherPath,
+                                                                LauncherName, "GetAddress"));
+    const char* address = nullptr;
+    if (!reply || !dbus_message_get_args(reply, &error, DBUS_TYPE_STRING, &address, DBUS_TYPE_INVALID))
+        ::_exit(0);
+    Tell(fd, LauncherAddressAnswered);
+    if (*address && Connect(address))
+        Tell(fd, AccessibilityBusAnswered);
+    ::_exit(0);
+}
+
+}  // namespace
+
+BusProbe::BusProbe()
+{
+    m_answers.accessibilityAddressGiven =
+        std::getenv("AT_SPI_BUS_ADDRESS") && *std::getenv("AT_SPI_BUS_ADDRESS");
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return;
+    // Before the toolkit starts the process has one thread: the child may
+    // use the bus library and allocate freely.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::alarm(ChildLifeSeconds);
+        // Nothing the bus library might print reaches the user's terminal.
+        const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+        if (null >= 0) {
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+        }
+        Look(fds[1]);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        return;
+    }
+    m_pid = pid;
+    m_fd = fds[0];
+}
+
+BusProbe::~BusProbe() { End(); }
+
+BusAnswers BusProbe::Wait(std::chrono::milliseconds limit)
+{
+    const auto deadline = m_started + limit;
+    while (m_fd >= 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd watch{m_fd, POLLIN, 0};
+        const int ready = ::poll(&watch, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            break;
+        char steps[16];
+        const ssize_t n = ::read(m_fd, steps, sizeof steps);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;  // the look is over
+        for (ssize_t i = 0; i < n; ++i) {
+            switch (steps[i]) {
+            case AccessibilityAddressAnswered: m_answers.accessibilityAddressAnswered = true; break;
+            case SessionBusAnswered: m_answers.sessionBusAnswered = true; break;
+            case LauncherRegistered: m_answers.launcherRegistered = true; break;
+            case LauncherStatusAnswered: m_answers.launcherStatusAnswered = true; break;
+            case LauncherAddressAnswered: m_answers.launcherAddressAnswered = true; break;
+            case AccessibilityBusAnswered: m_answers.accessibilityBusAnswered = true; break;
+            }
+        }
+    }
+    End();
+    return m_answers;
+}
+
+void BusProbe::End()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGKILL);
+        while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        m_pid = -1;
+    }
+}

@@ -1,0 +1,79 @@
+#include "platform/drawing/ChangedArea.h"
+
+#include <algorithm>
+
+void ChangedArea::Reset(int height)
+{
+    m_rows.assign(static_cast<std::size_t>(std::max(0, height)), Span{});
+    m_top = 0;
+    m_bottom = -1;
+}
+
+void ChangedArea::AddSpan(int row, int left, int right)
+{
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) || left >= right)
+        return;
+    Span& s = m_rows[static_cast<std::size_t>(row)];
+    if (s.left == s.right) {
+        s = Span{left, right};
+    } else {
+        s.left = std::min(s.left, left);
+        s.right = std::max(s.right, right);
+    }
+    if (IsEmpty()) {
+        m_top = m_bottom = row;
+    } else {
+        m_top = std::min(m_top, row);
+        m_bottom = std::max(m_bottom, row);
+    }
+}
+
+void ChangedArea::AddRect(const QRect& rect)
+{
+    for (int row = rect.top(); row <= rect.bottom(); ++row)
+        AddSpan(row, rect.left(), rect.left() + rect.width());
+}
+
+QRect ChangedArea::Bounds() const
+{
+    if (IsEmpty())
+        return {};
+    int left = m_rows[static_cast<std::size_t>(m_top)].left;
+    int right = left;
+    for (int row = m_top; row <= m_bottom; ++row) {
+        const Span& s = m_rows[static_cast<std::size_t>(row)];
+        if (s.left == s.right)
+            continue;
+        left = std::min(left, s.left);
+        right = std::max(right, s.right);
+    }
+    return QRect(left, m_top, right - left, m_bottom - m_top + 1);
+}
+
+QRegion ChangedArea::Region() const
+{
+    QRegion region;
+    if (IsEmpty())
+        return region;
+    // Each run starts below the one before it, so the runs are already the
+    // sorted, non-overlapping bands a region is made of.
+    std::vector<QRect> runs;
+    QRect run;
+    for (int row = m_top; row <= m_bottom + 1; ++row) {
+        const Span s = row <= m_bottom ? m_rows[static_cast<std::size_t>(row)] : Span{};
+        const bool changed = s.left != s.right;
+        const bool continues =
+            changed && !run.isNull() && s.left < run.left() + run.width() && run.left() < s.right;
+        if (continues) {
+            const int left = std::min(run.left(), s.left);
+            const int right = std::max(run.left() + run.width(), s.right);
+            run = QRect(left, run.top(), right - left, row - run.top() + 1);
+            continue;
+        }
+        if (!run.isNull())
+            runs.push_back(run);
+        run = changed ? QRect(s.left, row, s.right - s.left, 1) : QRect();
+    }
+    region.setRects(runs.data(), static_cast<int>(runs.size()));
+    return region;
+}

@@ -1,0 +1,109 @@
+#include "platform/window/FixedOuterSize.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include "platform/window/X11Connection.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+quint32 InternAtom(xcb_connection_t* connection, const char* name)
+{
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    const X11Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookie, nullptr));
+    return reply ? reply->atom : 0;
+}
+
+}  // namespace
+
+FixedOuterSize::FixedOuterSize(QWidget* window, QSize outer, std::function<QSize()> least)
+    : QObject(window), m_window(window), m_outer(outer), m_least(std::move(least))
+{
+    m_window->setFixedSize(m_outer);
+    m_window->installEventFilter(this);
+    if (xcb_connection_t* connection = X11Connection()) {
+        m_extentsAtom = InternAtom(connection, "_NET_FRAME_EXTENTS");
+        if (m_extentsAtom != 0)
+            QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+}
+
+FixedOuterSize::~FixedOuterSize()
+{
+    if (m_extentsAtom != 0 && QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool FixedOuterSize::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            // The window manager's extents may arrive with the event that
+            // follows this one; look once the event is done.
+            FitSoon();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool FixedOuterSize::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t" || !m_window->testAttribute(Qt::WA_WState_Created))
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+    if (property->atom == m_extentsAtom && property->window == m_window->internalWinId())
+        FitSoon();  // the toolkit reads the new extents when it handles this event
+    return false;
+}
+
+void FixedOuterSize::FitSoon()
+{
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_fitPending = false;
+        Fit();
+    });
+}
+
+QSize FixedOuterSize::InnerSize() const
+{
+    QSize decoration(0, 0);
+    if (const QWindow* handle = m_window->windowHandle(); handle && m_window->isVisible()) {
+        // The window's own record of its frame, not the widget's copy, which
+        // is brought up to date only when the window moves or is resized.
+        const QMargins frame = handle->frameMargins();
+        decoration = QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    }
+    QSize inner = m_outer - decoration;
+    if (m_least)
+        inner = inner.expandedTo(m_least());
+    return inner.expandedTo(QSize(1, 1));
+}
+
+void FixedOuterSize::Fit()
+{
+    if (!m_window->isVisible() || m_window->isMinimized())
+        return;
+    const QSize inner = InnerSize();
+    if (m_window->minimumSize() != inner || m_window->maximumSize() != inner)
+        m_window->setFixedSize(inner);
+}

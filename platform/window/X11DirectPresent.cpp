@@ -1,0 +1,123 @@
+#include "platform/window/X11DirectPresent.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QWindow>
+#include <QSysInfo>
+
+#include <cstring>
+
+#include "platform/window/X11Connection.h"
+
+namespace {
+
+// A visual whose pixel is the 32-bit RGB picture's 0x00RRGGBB.
+bool IsRgb32(const xcb_setup_t* setup, xcb_visualid_t visual, std::uint8_t depth)
+{
+    for (auto screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens)) {
+        for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem;
+             xcb_depth_next(&depths)) {
+            if (depths.data->depth != depth)
+                continue;
+            for (auto v = xcb_depth_visuals_iterator(depths.data); v.rem; xcb_visualtype_next(&v)) {
+                if (v.data->visual_id == visual)
+                    return v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
+                           v.data->red_mask == 0xFF0000u && v.data->green_mask == 0xFF00u &&
+                           v.data->blue_mask == 0xFFu;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether the server takes a depth's pixels as 32-bit words in the host's
+// byte order, rows padded to 32 bits: the picture's memory as it is.
+bool TakesHostWords(const xcb_setup_t* setup, std::uint8_t depth)
+{
+    const bool hostLsbFirst = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+    if ((setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) != hostLsbFirst)
+        return false;
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f)) {
+        if (f.data->depth == depth)
+            return f.data->bits_per_pixel == 32 && f.data->scanline_pad == 32;
+    }
+    return false;
+}
+
+}  // namespace
+
+X11DirectPresent::~X11DirectPresent()
+{
+    if (m_gc != 0 && X11Connection() == m_connection)
+        xcb_free_gc(m_connection, m_gc);
+}
+
+bool X11DirectPresent::Prepare(std::uint32_t window)
+{
+    if (window == m_window)
+        return m_usable;
+    if (!m_connection)
+        m_connection = X11Connection();
+    xcb_connection_t* connection = m_connection;
+    if (!connection)
+        return false;
+    m_window = window;
+    m_usable = false;
+    const auto attributesCookie = xcb_get_window_attributes(connection, window);
+    const auto geometryCookie = xcb_get_geometry(connection, window);
+    const X11Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, attributesCookie, nullptr));
+    const X11Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, geometryCookie, nullptr));
+    if (!attributes || !geometry)
+        return false;
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    if (geometry->depth != 24 || !IsRgb32(setup, attributes->visual, geometry->depth) ||
+        !TakesHostWords(setup, geometry->depth))
+        return false;
+    m_depth = geometry->depth;
+    m_maxPutBytes = std::size_t(xcb_get_maximum_request_length(connection)) * 4 -
+                    sizeof(xcb_put_image_request_t);
+    // A context of this depth serves every window of it; one is enough.
+    if (m_gc == 0) {
+        m_gc = xcb_generate_id(connection);
+        const std::uint32_t noExposures = 0;
+        xcb_create_gc(connection, m_gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    }
+    m_usable = true;
+    return true;
+}
+
+bool X11DirectPresent::Put(QWindow* window, const QImage& picture, const QPoint& origin,
+                           const QRegion& region)
+{
+    if (!window || picture.format() != QImage::Format_RGB32 || window->devicePixelRatio() != 1.0 ||
+        !window->handle())
+        return false;
+    if (!Prepare(static_cast<std::uint32_t>(window->winId())))
+        return false;
+    const QRect inPicture = picture.rect().translated(origin);
+    for (const QRect& r : region) {
+        if (!inPicture.contains(r) || std::size_t(r.width()) * r.height() * 4 > m_maxPutBytes)
+            return false;
+    }
+    for (const QRect& r : region)
+        PutPart(picture, r.translated(-origin), r.topLeft());
+    xcb_flush(m_connection);
+    return true;
+}
+
+void X11DirectPresent::PutPart(const QImage& picture, const QRect& part, const QPoint& to)
+{
+    const std::size_t rowBytes = std::size_t(part.width()) * 4;
+    const std::size_t bytes = rowBytes * part.height();
+    // The part's rows end to end, as the request carries them.
+    m_rows.resize(bytes / 4);
+    auto* rows = reinterpret_cast<std::uint8_t*>(m_rows.data());
+    for (int row = 0; row < part.height(); ++row)
+        std::memcpy(rows + rowBytes * row, picture.constScanLine(part.y() + row) + part.x() * 4, rowBytes);
+    xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_gc,
+                  static_cast<std::uint16_t>(part.width()), static_cast<std::uint16_t>(part.height()),
+                  static_cast<std::int16_t>(to.x()), static_cast<std::int16_t>(to.y()), 0, m_depth,
+                  static_cast<std::uint32_t>(bytes), rows);
+}
