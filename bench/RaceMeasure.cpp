@@ -1,4 +1,5 @@
-// The program racing against a naive Qt program of the same picture, both
+// The program racing against a naive Qt program of the same picture and
+// against the leanest Qt window of the same race (bench/direct_window), all
 // whole processes on the X server in DISPLAY, watched from outside the same
 // way: each round clicks each window once (a real input event, through the
 // XTEST extension) and waits until its window has stood still for the settle
@@ -7,8 +8,9 @@
 // server's likewise, with the clock-tick figures of /proc/PID/stat beside them.
 // A race's frames are counted on the screen: the server reports every change
 // of the window (a Damage object), and changes less than a few milliseconds
-// apart are one frame. Each round pairs the two races: the program's CPU per
-// frame over the naive program's, and the same for the X server's share.
+// apart are one frame. Each round pairs the races: the program's CPU per
+// frame over the naive program's and over the lean window's, and the same
+// for the X server's share.
 //
 // After the last round, which ends with the program's race, the program is
 // watched while idle for --idle-s seconds: the context switches of every one
@@ -16,7 +18,7 @@
 // every thread that starts or ends in that time or that the races started.
 //
 // Usage: race_measure [--races=N] [--settle-ms=MS] [--idle-s=S] [--xserver-pid=PID]
-//                     [--workdir=DIR] [--summary=FILE] [--also=PROGRAM]... PROGRAM NAIVE
+//                     [--workdir=DIR] [--summary=FILE] [--also=PROGRAM]... PROGRAM NAIVE DIRECT
 // --also races one more program in the same rounds, clicked as the program is,
 // such as a copy built before a change: before and after from one run.
 // Run it through bench/measure-race, which starts an Xvfb server of its own.
@@ -57,6 +59,7 @@ struct Options {
     std::string summary;
     std::string program;
     std::string naive;
+    std::string direct;
     std::vector<std::string> also;
 };
 
@@ -156,7 +159,10 @@ public:
         m_conn = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(m_conn))
             Fail("cannot connect to the X server in DISPLAY");
-        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_conn)).data->root;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_conn)).data;
+        m_root = screen->root;
+        m_width = screen->width_in_pixels;
+        m_height = screen->height_in_pixels;
         const xcb_query_extension_reply_t* damage = xcb_get_extension_data(m_conn, &xcb_damage_id);
         if (!damage || !damage->present)
             Fail("the X server has no Damage extension");
@@ -170,6 +176,9 @@ public:
         xcb_flush(m_conn);
     }
     ~Screen() { xcb_disconnect(m_conn); }
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
 
     // The next top-level window mapped, and where it lies.
     xcb_window_t WaitForMappedWindow(Rect& where, double timeoutMs)
@@ -275,6 +284,8 @@ private:
 
     xcb_connection_t* m_conn = nullptr;
     xcb_window_t m_root = 0;
+    int m_width = 0;
+    int m_height = 0;
     uint8_t m_damageEvent = 0;
     std::map<xcb_window_t, Rect> m_windows;
 };
@@ -418,11 +429,12 @@ Options ReadOptions(int argc, char** argv)
         else
             programs.push_back(arg);
     }
-    if (programs.size() != 2)
+    if (programs.size() != 3)
         Fail("usage: race_measure [--races=N] [--settle-ms=MS] [--idle-s=S] [--xserver-pid=PID] "
-             "[--workdir=DIR] [--summary=FILE] PROGRAM NAIVE");
+             "[--workdir=DIR] [--summary=FILE] [--also=PROGRAM]... PROGRAM NAIVE DIRECT");
     o.program = programs[0];
     o.naive = programs[1];
+    o.direct = programs[2];
     return o;
 }
 
@@ -449,13 +461,17 @@ int main(int argc, char** argv)
         env[name] = value;
 
     // The program's racer 1 lies in its view, under the menu bar; the naive
-    // window starts on any click. The windows lie one below the other.
+    // and the direct window start on any click. The windows lie one below
+    // the other.
     std::vector<Contender> contenders;
     contenders.push_back({"program", options.program, nullptr, {}, 0, 14, 46});
     contenders.push_back({"naive", options.naive, nullptr, {}, 0, 400, 100});
+    contenders.push_back({"direct", options.direct, nullptr, {}, 0, 400, 100});
     for (const std::string& also : options.also)
         contenders.push_back({"also", also, nullptr, {}, 0, 14, 46});
-    int top = 0;
+    // Top to bottom, then in the next column: every window must be wholly
+    // on the screen to be clicked and to show all it draws.
+    int top = 0, left = 0, columnWidth = 0;
     for (Contender& c : contenders) {
         ChildOptions start;
         start.workingDir = options.workdir;
@@ -463,10 +479,18 @@ int main(int argc, char** argv)
         if (!c.process->Started())
             Fail("cannot start " + c.path);
         const xcb_window_t window = screen.WaitForMappedWindow(c.where, 30000);
-        screen.Move(window, 0, top);
-        c.where.x = 0;
+        if (top > 0 && top + c.where.height > screen.Height()) {
+            left += columnWidth + 20;
+            top = 0;
+            columnWidth = 0;
+        }
+        if (left + c.where.width > screen.Width() || c.where.height > screen.Height())
+            Fail("the windows do not fit on the screen; give the X server a larger one");
+        screen.Move(window, left, top);
+        c.where.x = left;
         c.where.y = top;
         top += c.where.height + 20;
+        columnWidth = std::max(columnWidth, c.where.width);
         c.damage = screen.Watch(window);
         static_cast<void>(screen.ChangesUntilStill(c.damage, 1000, 0, c.name));
     }
@@ -510,53 +534,75 @@ int main(int argc, char** argv)
         return SpreadOf(ratios);
     };
 
+    // Contender 0 is the program, 1 the naive window, 2 the direct window,
+    // and any further one a program raced beside them (--also).
+    constexpr std::size_t Naive = 1, Direct = 2;
+    const auto keyOf = [&](std::size_t k) {
+        return k == 0 ? std::string("program") : k < 3 ? std::string(contenders[k].name)
+                                                      : "also" + std::to_string(k - 3);
+    };
+    const auto labelOf = [&](std::size_t k) {
+        return k < 3 ? std::string(contenders[k].name) : contenders[k].path;
+    };
     std::ostringstream summary;
     summary << "races=" << options.races << "\n";
-    std::printf("the program against the naive window, %d races each, in turn\n", options.races);
+    std::printf("the program against the naive and the direct window, %d races each, in turn\n",
+                options.races);
     for (std::size_t k = 0; k < contenders.size(); ++k) {
-        const std::string key = k == 0 ? "program" : k == 1 ? "naive" : "also" + std::to_string(k - 1);
-        const std::string label = k < 2 ? contenders[k].name : contenders[k].path;
+        const std::string key = keyOf(k);
+        const std::string label = labelOf(k);
         Print(summary, key + "_frames", "frames a race, " + label, SpreadOf(figures[k].frames));
         Print(summary, key + "_cpu_us", "CPU per frame (us), " + label, SpreadOf(figures[k].cpu));
         if (options.xserverPid)
             Print(summary, key + "_xserver_us", "X server CPU per frame (us), " + label,
                   SpreadOf(figures[k].xserver));
     }
-    for (std::size_t k = 0; k < contenders.size(); ++k) {
-        if (k == 1)
-            continue;
-        const std::string key = k == 0 ? "" : "also" + std::to_string(k - 1) + "_";
-        const std::string label = k == 0 ? "program" : contenders[k].path;
-        Print(summary, key + "cpu_ratio", "CPU per frame, " + label + " / naive (paired)",
-              paired(k, 1, &PerFrame::cpu));
+    // Each ratio of one contender over another, paired race by race.
+    const auto ratios = [&](std::size_t a, std::size_t b, const std::string& key) {
+        Print(summary, key + "cpu_ratio" + (b == Naive ? "" : "_to_" + keyOf(b)),
+              "CPU per frame, " + labelOf(a) + " / " + labelOf(b) + " (paired)",
+              paired(a, b, &PerFrame::cpu));
         if (options.xserverPid)
-            Print(summary, key + "xserver_ratio", "X server CPU per frame, " + label + " / naive (paired)",
-                  paired(k, 1, &PerFrame::xserver));
-        if (k > 1) {
-            Print(summary, key + "cpu_ratio_to_program", "CPU per frame, " + label + " / program (paired)",
-                  paired(k, 0, &PerFrame::cpu));
-            if (options.xserverPid)
-                Print(summary, key + "xserver_ratio_to_program",
-                      "X server CPU per frame, " + label + " / program (paired)",
-                      paired(k, 0, &PerFrame::xserver));
-        }
+            Print(summary, key + "xserver_ratio" + (b == Naive ? "" : "_to_" + keyOf(b)),
+                  "X server CPU per frame, " + labelOf(a) + " / " + labelOf(b) + " (paired)",
+                  paired(a, b, &PerFrame::xserver));
+    };
+    ratios(0, Naive, "");
+    ratios(0, Direct, "");
+    ratios(Direct, Naive, "direct_");
+    for (std::size_t k = 3; k < contenders.size(); ++k) {
+        const std::string key = keyOf(k) + "_";
+        ratios(k, Naive, key);
+        ratios(k, Direct, key);
+        ratios(k, 0, key);
     }
     // The clock-tick figures over all races together: coarse alone, but an
     // independent reading of the same times.
     const double tick = 1e6 / static_cast<double>(sysconf(_SC_CLK_TCK));
     const auto perFrame = [&](long ticks, double frames) { return frames > 0 ? ticks * tick / frames : 0; };
+    // Program, naive and direct window, in that order.
+    std::printf("clock ticks over all races: CPU per frame");
+    for (std::size_t k = 0; k < 3; ++k)
+        std::printf("%s %.1f", k ? " /" : "", perFrame(figures[k].ticks, figures[k].frameSum));
+    std::printf(" us (%ld / %ld / %ld ticks)", figures[0].ticks, figures[1].ticks, figures[2].ticks);
+    const auto tickRatio = [&](long ta, double fa, long tb, double fb) {
+        return tb ? perFrame(ta, fa) / perFrame(tb, fb) : 0;
+    };
     const PerFrame& p = figures[0];
-    const PerFrame& n = figures[1];
-    std::printf("clock ticks over all races: CPU per frame %.1f / %.1f us (%ld / %ld ticks)",
-                perFrame(p.ticks, p.frameSum), perFrame(n.ticks, n.frameSum), p.ticks, n.ticks);
-    summary << "cpu_ratio_ticks="
-            << (n.ticks ? perFrame(p.ticks, p.frameSum) / perFrame(n.ticks, n.frameSum) : 0) << "\n";
+    const PerFrame& n = figures[Naive];
+    const PerFrame& d = figures[Direct];
+    summary << "cpu_ratio_ticks=" << tickRatio(p.ticks, p.frameSum, n.ticks, n.frameSum) << "\n"
+            << "cpu_ratio_to_direct_ticks=" << tickRatio(p.ticks, p.frameSum, d.ticks, d.frameSum)
+            << "\n";
     if (options.xserverPid) {
-        std::printf(", X server %.1f / %.1f us (%ld / %ld ticks)", perFrame(p.xticks, p.frameSum),
-                    perFrame(n.xticks, n.frameSum), p.xticks, n.xticks);
-        summary << "xserver_ratio_ticks="
-                << (n.xticks ? perFrame(p.xticks, p.frameSum) / perFrame(n.xticks, n.frameSum) : 0)
-                << "\n";
+        std::printf(", X server");
+        for (std::size_t k = 0; k < 3; ++k)
+            std::printf("%s %.1f", k ? " /" : "", perFrame(figures[k].xticks, figures[k].frameSum));
+        std::printf(" us (%ld / %ld / %ld ticks)", p.xticks, n.xticks, d.xticks);
+        summary << "xserver_ratio_ticks=" << tickRatio(p.xticks, p.frameSum, n.xticks, n.frameSum)
+                << "\n"
+                << "xserver_ratio_to_direct_ticks="
+                << tickRatio(p.xticks, p.frameSum, d.xticks, d.frameSum) << "\n";
     }
     std::printf("\n");
     std::printf("idle for %d s after the last race: %ld context switches, %d threads started, "

@@ -67,12 +67,45 @@ void CopyRows(QImage& target, const QImage& source, const QRect& part, QPoint of
               const std::array<QRgb, 256>* palette)
 {
     if (palette) {
-        const int fromX = part.left() + offset.x();
-        for (int row = part.top(); row <= part.bottom(); ++row) {
-            const uchar* from = source.constScanLine(row + offset.y()) + fromX;
-            auto* to = reinterpret_cast<QRgb*>(target.scanLine(row)) + part.left();
-            for (int i = 0; i < part.width(); ++i)
-                to[i] = (*palette)[from[i]];
+        // The rows a race tick restores are cold after 10 ms of other work,
+        // a line or two of the track and two or three of the surface each.
+        // Asked for all at once, and stored a row at a time from a buffer
+        // that stays in the cache rather than pixel by pixel, their misses
+        // overlap instead of following one another. What the loops read is
+        // held in locals: through the references a store to the surface could
+        // change it, and it would be read again for every pixel.
+        constexpr int Batch = 2048;
+        std::array<QRgb, Batch> buffer;
+        const QRgb* const colours = palette->data();
+        uchar* const to = target.bits() + part.left() * 4;
+        const qsizetype toStride = target.bytesPerLine();
+        const uchar* const from = source.constBits() + part.left() + offset.x();
+        const qsizetype fromStride = source.bytesPerLine();
+        const int width = part.width();
+        for (int column = 0; column < width; column += Batch) {
+            const int columns = std::min(Batch, width - column);
+            const int rowsAtOnce = Batch / columns;
+            for (int row = part.top(); row <= part.bottom(); row += rowsAtOnce) {
+                const int rows = std::min(rowsAtOnce, part.bottom() + 1 - row);
+                for (int r = 0; r < rows; ++r) {
+                    const uchar* const in = from + (row + r + offset.y()) * fromStride + column;
+                    __builtin_prefetch(in);
+                    __builtin_prefetch(in + columns - 1);
+                    uchar* const out = to + (row + r) * toStride + column * 4;
+                    __builtin_prefetch(out, 1);
+                    __builtin_prefetch(out + columns * 4 - 1, 1);
+                }
+                QRgb* looked = buffer.data();
+                for (int r = 0; r < rows; ++r, looked += columns) {
+                    const uchar* const in = from + (row + r + offset.y()) * fromStride + column;
+                    for (int i = 0; i < columns; ++i)
+                        looked[i] = colours[in[i]];
+                }
+                looked = buffer.data();
+                for (int r = 0; r < rows; ++r, looked += columns)
+                    std::memcpy(to + (row + r) * toStride + column * 4, looked,
+                                static_cast<std::size_t>(columns) * 4);
+            }
         }
         return;
     }
@@ -82,6 +115,12 @@ void CopyRows(QImage& target, const QImage& source, const QRect& part, QPoint of
     const qsizetype fromStride = source.bytesPerLine();
     const std::size_t rowBytes = static_cast<std::size_t>(part.width()) * 4;
     const int fromX = part.left() + offset.x();
+    // A car's rows are cold too: asked for first, their misses overlap.
+    for (int row = part.top(); row <= part.bottom(); ++row) {
+        const uchar* const in = from + (row + offset.y()) * fromStride + fromX * 4;
+        __builtin_prefetch(in);
+        __builtin_prefetch(in + rowBytes - 1);
+    }
     for (int row = part.top(); row <= part.bottom(); ++row)
         std::memcpy(to + row * toStride + part.left() * 4,
                     from + (row + offset.y()) * fromStride + fromX * 4, rowBytes);
@@ -187,6 +226,8 @@ void CDC::ForgetSurface()
     m_surface = nullptr;
     m_pictures = nullptr;
     m_clip.reset();
+    if (m_touched && !SpareSurfaceChanges())
+        SpareSurfaceChanges() = std::move(m_touched);
     m_touched.reset();
 }
 

@@ -4,7 +4,15 @@
 
 void SurfaceChanges::Reset(int height)
 {
-    m_rows.assign(static_cast<std::size_t>(std::max(0, height)), Span{});
+    const auto rows = static_cast<std::size_t>(std::max(0, height));
+    // Only the rows that changed hold anything: a race tick's record is
+    // cleared in the few rows it touched, not all of the surface's.
+    if (m_rows.size() == rows) {
+        for (int row = m_top; row <= m_bottom; ++row)
+            m_rows[static_cast<std::size_t>(row)] = Span{};
+    } else {
+        m_rows.assign(rows, Span{});
+    }
     m_top = 0;
     m_bottom = -1;
 }
@@ -76,4 +84,10 @@ QRegion SurfaceChanges::Region() const
     }
     region.setRects(runs.data(), static_cast<int>(runs.size()));
     return region;
+}
+
+std::unique_ptr<SurfaceChanges>& SpareSurfaceChanges()
+{
+    thread_local std::unique_ptr<SurfaceChanges> spare;
+    return spare;
 }

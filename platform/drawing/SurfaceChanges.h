@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QRegion>
 
+#include <memory>
 #include <vector>
 
 class SurfaceChanges {
@@ -34,3 +35,9 @@ private:
     int m_top = 0;
     int m_bottom = -1;
 };
+
+// The record of what a window's context changed is as tall as the surface;
+// made anew for every context (a race tick gets one) it would be allocated
+// and cleared every time, so the one a context last let go of is kept for
+// the next.
+std::unique_ptr<SurfaceChanges>& SpareSurfaceChanges();

@@ -28,7 +28,7 @@ void SurfaceDC::AttachSurface(QImage* surface, const QRegion* clip, SurfacePictu
     m_pictures = pictures;
     m_clip = clip ? std::make_unique<QRegion>(*clip) : nullptr;
     if (!m_touched)
-        m_touched = std::make_unique<SurfaceChanges>();
+        m_touched = SpareSurfaceChanges() ? std::move(SpareSurfaceChanges()) : std::make_unique<SurfaceChanges>();
     ResetTouched();
 }
 

@@ -111,8 +111,11 @@ void X11DirectPresent::PutPart(const QImage& picture, const QRect& part, const Q
 {
     const std::size_t rowBytes = std::size_t(part.width()) * 4;
     const std::size_t bytes = rowBytes * part.height();
-    // The part's rows end to end, as the request carries them.
-    m_rows.resize(bytes / 4);
+    // The part's rows end to end, as the request carries them. The buffer
+    // only grows: filling it anew for each part would cost as much as the
+    // copy.
+    if (m_rows.size() < bytes / 4)
+        m_rows.resize(bytes / 4);
     auto* rows = reinterpret_cast<std::uint8_t*>(m_rows.data());
     for (int row = 0; row < part.height(); ++row)
         std::memcpy(rows + rowBytes * row, picture.constScanLine(part.y() + row) + part.x() * 4, rowBytes);
