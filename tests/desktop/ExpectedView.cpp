@@ -102,6 +102,18 @@ std::string NoChoiceLine()
     return "結果：なし　車を選んでいません　ｸﾘｯｸか1から6のｷｰで車を選べます";
 }
 
+std::string BoardText(const std::array<int, 6>& placeOf, int chosen)
+{
+    std::array<std::string, 6> rows;
+    for (int k = 1; k <= 6; ++k)
+        rows.at(static_cast<std::size_t>(placeOf.at(static_cast<std::size_t>(k - 1)) - 1)) =
+            (k == chosen ? "◎" : "") + RacerName(k);
+    std::string text;
+    for (const std::string& row : rows)
+        text += row + "\n";
+    return text + Fortune(placeOf.at(static_cast<std::size_t>(chosen - 1)));
+}
+
 }  // namespace Utf8
 
 std::string RacerName(int racer) { return Cp932(Utf8::RacerName(racer).c_str()); }

@@ -48,6 +48,10 @@ std::string RacerName(int racer);
 std::string Prompt();
 std::string Fortune(int place);
 std::string NoChoiceLine();
+// The board as a screen reader should read it: the rows from the top, the
+// chosen name marked, then the fortune of the chosen racer's place
+// (placeOf[k-1] is racer k's place).
+std::string BoardText(const std::array<int, 6>& placeOf, int chosen);
 }  // namespace Utf8
 
 // The cells a text of n bytes takes with its first cell at (x, y): one

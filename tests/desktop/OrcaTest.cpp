@@ -37,20 +37,6 @@ std::size_t CountSpoken(const std::vector<std::string>& spoken, const std::strin
     return static_cast<std::size_t>(std::count(spoken.begin(), spoken.end(), text));
 }
 
-// The board as the program tells it: the rows from the top, the chosen name
-// marked, then the fortune of the chosen racer's place.
-std::string BoardText(const std::array<int, 6>& placeOf, int chosen)
-{
-    std::array<std::string, 6> rows;
-    for (int k = 1; k <= 6; ++k)
-        rows.at(static_cast<std::size_t>(placeOf.at(static_cast<std::size_t>(k - 1)) - 1)) =
-            (k == chosen ? "◎" : "") + Utf8::RacerName(k);
-    std::string text;
-    for (const std::string& row : rows)
-        text += row + "\n";
-    return text + Utf8::Fortune(placeOf.at(static_cast<std::size_t>(chosen - 1)));
-}
-
 }  // namespace
 
 // Guards what a blind user hears from the desktop's own screen reader, not
@@ -112,7 +98,7 @@ TEST(OrcaOnTheDesktop, SpeaksTheRaceAndTheBoardWithTheFortuneAndNamesTheMenus)
     const auto car = std::find(spoken.begin(), spoken.end(), Utf8::RacerName(3));
     EXPECT_NE(car, spoken.end()) << "the race's start was not spoken:\n" << Transcript(spoken);
     EXPECT_EQ(CountSpoken(spoken, Utf8::RacerName(3)), 1u) << Transcript(spoken);
-    const std::string expected = BoardText(*places, 3);
+    const std::string expected = Utf8::BoardText(*places, 3);
     const auto told = std::find(car, spoken.end(), expected);
     EXPECT_NE(told, spoken.end()) << "the board was not spoken after the start as\n"
                                   << expected << "\nOrca spoke:\n" << Transcript(spoken);

@@ -30,20 +30,6 @@ std::string IdleText()
     return text + KeysLine;
 }
 
-// The board as a screen reader should read it: the rows from the top, the
-// chosen name marked, then the fortune of the chosen racer's place.
-std::string BoardText(const std::array<int, 6>& placeOf, int chosen)
-{
-    std::array<std::string, 6> rows;
-    for (int k = 1; k <= 6; ++k)
-        rows.at(static_cast<std::size_t>(placeOf.at(static_cast<std::size_t>(k - 1)) - 1)) =
-            (k == chosen ? "◎" : "") + Utf8::RacerName(k);
-    std::string text;
-    for (const std::string& row : rows)
-        text += row + "\n";
-    return text + Utf8::Fortune(placeOf.at(static_cast<std::size_t>(chosen - 1)));
-}
-
 std::string Describe(const std::vector<ScreenReader::Heard>& heard)
 {
     std::ostringstream out;
@@ -132,7 +118,7 @@ TEST_F(ScreenReaderOnTheDesktop, AKeyRacesAndTheBoardWithTheFortuneIsAnnounced)
     ASSERT_TRUE(board.has_value()) << m_desktop.ProgramOutput();
     const auto places = ReadPlaces(*board, 3);
     ASSERT_TRUE(places.has_value()) << "the board does not show car 3 chosen";
-    const std::string expected = BoardText(*places, 3);
+    const std::string expected = Utf8::BoardText(*places, 3);
 
     const auto boardTold = [&](const ScreenReader::Heard& h) {
         return h.type == DescriptionChanged && h.carriesText && h.text == expected;

@@ -60,16 +60,23 @@ struct Shown {
     CSize viewClient;
 };
 
-Shown ShowFrame(const Case& c)
+// A frame of that size with a blank view, shown and fitted.
+SizedFrame* ShowSizedFrame(CSize created, CSize leastView)
 {
-    auto* frame = new SizedFrame(c.created, c.leastView);
+    auto* frame = new SizedFrame(created, leastView);
     CCreateContext context;
     context.m_pNewViewClass = RUNTIME_CLASS(BlankView);
     EXPECT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_SYSMENU | WS_MINIMIZEBOX, nullptr, &context));
     frame->ShowWindow(SW_SHOW);
-    QWidget* widget = WindowProbe(frame).Widget();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(widget));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(WindowProbe(frame).Widget()));
     QTest::qWait(50);  // the fit runs once the show is done
+    return frame;
+}
+
+Shown ShowFrame(const Case& c)
+{
+    SizedFrame* frame = ShowSizedFrame(c.created, c.leastView);
+    QWidget* widget = WindowProbe(frame).Widget();
     Shown s;
     s.outer = widget->frameGeometry().size();
     CRect client;
@@ -113,14 +120,8 @@ TEST(FrameMinViewSize, FrameGrowsOnlyByWhatTheViewLacks)
 // obeys it: the frame goes straight back to its own state and size.
 TEST(FrameMinViewSize, AMaximisedFixedFrameGoesBackToItsOwnSize)
 {
-    auto* frame = new SizedFrame(CSize(800, 230), CSize(790, 180));
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(BlankView);
-    ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_SYSMENU | WS_MINIMIZEBOX, nullptr, &context));
-    frame->ShowWindow(SW_SHOW);
+    SizedFrame* frame = ShowSizedFrame(CSize(800, 230), CSize(790, 180));
     QWidget* widget = WindowProbe(frame).Widget();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
-    QTest::qWait(50);
     const QSize before = widget->frameGeometry().size();
 
     for (const Qt::WindowState larger : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
