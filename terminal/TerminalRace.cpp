@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -184,7 +185,7 @@ public:
         m_session.Enter(true);
         m_layout = LayoutForColumns(TerminalColumns(m_streams.out), m_texts.lanes);
         if (!DrawFreshLanes(race))
-            return false;
+            return WriteFailed(race);
         constexpr long period = RaceTickMilliseconds * 1'000'000L;
         std::timespec due = Now();
         for (;;) {
@@ -199,7 +200,7 @@ public:
                 return false;
             const bool over = Tick(race, random);
             if (!RedrawLanes(race))
-                return false;
+                return WriteFailed(race);
             if (over)
                 break;
         }
@@ -208,6 +209,18 @@ public:
     }
 
 private:
+    // A terminal that was closed fails the write (EIO) a moment before its
+    // hang-up arrives: the race ends as the hang-up would end it.
+    bool WriteFailed(const RaceState& race)
+    {
+        const int error = errno;
+        if (!AnswerSignals(race))
+            return false;
+        if (error == EIO)
+            m_session.EndBy(SIGHUP);
+        return false;
+    }
+
     bool AnswerSignals(const RaceState& race)
     {
         if (const int signal = TerminalSession::EndingSignal())
