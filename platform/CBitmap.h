@@ -39,6 +39,10 @@ private:
     // The device context it is selected into reaches it through this.
     friend class BitmapAccess;
 
+    // A loaded picture is read where the picture cache holds it until
+    // something draws into it or reads it as a 32-bit image; then the bitmap
+    // holds a copy of its own.
+    const QImage* m_shared = nullptr;
     std::unique_ptr<QImage> m_image;
     UINT m_resourceId = 0;  // the picture it was loaded from, if any
     CDC* m_selectedInto = nullptr;

@@ -57,6 +57,8 @@ protected:
     // What a context drawing on a surface it does not own keeps of it, for
     // drawing/SurfaceDC.h, which attaches one; a window's contexts are such.
     void ForgetSurface();
+    // Black text on opaque white, as a context starts (one used again).
+    void RestoreDefaults();
     QImage* m_surface = nullptr;
     std::unique_ptr<QRegion> m_clip{};
     std::unique_ptr<SurfaceChanges> m_touched{};  // only while a surface is attached

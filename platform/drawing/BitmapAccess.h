@@ -17,11 +17,16 @@ class BitmapAccess {
 public:
     // The pixels as they are held, which may be a large picture's 8-bit form:
     // for reading only. Null when the bitmap holds none.
-    static const QImage* HeldImage(const CBitmap& bitmap) { return bitmap.m_image.get(); }
-    // The bitmap now holds a copy of image (a memory context's first bitmap).
-    static void Hold(CBitmap& bitmap, const QImage& image)
+    static const QImage* HeldImage(const CBitmap& bitmap)
     {
-        bitmap.m_image = std::make_unique<QImage>(image);
+        return bitmap.m_shared ? bitmap.m_shared : bitmap.m_image.get();
+    }
+    // The bitmap now reads image, which outlives it, until something draws
+    // into it (a memory context's first bitmap).
+    static void HoldShared(CBitmap& bitmap, const QImage& image)
+    {
+        bitmap.m_image.reset();
+        bitmap.m_shared = &image;
     }
 
     static CDC* SelectedInto(const CBitmap& bitmap) { return bitmap.m_selectedInto; }

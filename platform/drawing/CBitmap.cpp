@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <utility>
+
 #include "platform/CDC.h"
 #include "platform/drawing/BitmapAccess.h"
 #include "platform/drawing/PictureCache.h"
@@ -18,19 +20,18 @@ CBitmap::~CBitmap()
 
 BOOL CBitmap::LoadBitmap(UINT nIDResource)
 {
-    if (m_image)
+    if (m_image || m_shared)
         return FALSE;
-    QImage picture = LoadPictureResource(nIDResource);
-    if (picture.isNull())
+    m_shared = SharedPictureResource(nIDResource);
+    if (!m_shared)
         return FALSE;
-    m_image = std::make_unique<QImage>(std::move(picture));
     m_resourceId = nIDResource;
     return TRUE;
 }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* /*pDC*/, int nWidth, int nHeight)
 {
-    if (m_image || nWidth <= 0 || nHeight <= 0)
+    if (m_image || m_shared || nWidth <= 0 || nHeight <= 0)
         return FALSE;
     auto image = std::make_unique<QImage>(nWidth, nHeight, QImage::Format_RGB32);
     if (image->isNull())
@@ -42,20 +43,24 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* /*pDC*/, int nWidth, int nHeight)
 
 BOOL CBitmap::DeleteObject()
 {
-    if (!m_image || m_selectedInto)
+    if ((!m_image && !m_shared) || m_selectedInto)
         return FALSE;
     m_image.reset();
+    m_shared = nullptr;
     m_resourceId = 0;
     return TRUE;
 }
 
 CSize CBitmap::GetSize() const
 {
-    return m_image ? CSize(m_image->width(), m_image->height()) : CSize();
+    const QImage* held = m_shared ? m_shared : m_image.get();
+    return held ? CSize(held->width(), held->height()) : CSize();
 }
 
 QImage* CBitmap::Image()
 {
+    if (m_shared)
+        m_image = std::make_unique<QImage>(*std::exchange(m_shared, nullptr));
     // A picture held in its 8-bit form becomes the 32-bit bitmap it stands
     // for as soon as anything draws into it or reads it directly.
     if (m_image && m_image->format() != QImage::Format_RGB32)

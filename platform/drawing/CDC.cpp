@@ -9,13 +9,17 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/CBitmap.h"
 #include "platform/drawing/BitmapAccess.h"
 #include "platform/drawing/SurfaceChanges.h"
 #include "platform/drawing/DefaultFont.h"
+#include "platform/drawing/IndexedRuns.h"
 #include "platform/drawing/SurfacePicture.h"
 #include "platform/text/ShiftJis.h"
 
@@ -38,14 +42,19 @@ bool CanCopyRows(const QImage& from, const QImage& to)
 }
 
 // The 32-bit pixel of each of an 8-bit picture's indexes, as converting the
-// picture would make it; kept for the picture copied last, which a race
-// copies from every tick.
-const std::array<QRgb, 256>& PaletteOf(const QImage& indexed)
+// picture would make it, and the picture's rows as runs of those pixels; kept
+// for the picture copied last, which a race copies from every tick.
+struct IndexedForm {
+    std::array<QRgb, 256> palette{};
+    std::unique_ptr<IndexedRuns> runs;
+};
+
+const IndexedForm& IndexedFormOf(const QImage& indexed)
 {
     thread_local qint64 key = 0;
-    thread_local std::array<QRgb, 256> palette{};
+    thread_local IndexedForm form;
     if (key == indexed.cacheKey() && key != 0)
-        return palette;
+        return form;
     key = indexed.cacheKey();
     QImage every(256, 1, QImage::Format_Indexed8);
     every.setColorTable(indexed.colorTable());
@@ -53,8 +62,9 @@ const std::array<QRgb, 256>& PaletteOf(const QImage& indexed)
         every.scanLine(0)[i] = static_cast<uchar>(i);
     const QImage converted = every.convertToFormat(QImage::Format_RGB32);
     const auto* line = reinterpret_cast<const QRgb*>(converted.constScanLine(0));
-    std::copy(line, line + 256, palette.begin());
-    return palette;
+    std::copy(line, line + 256, form.palette.begin());
+    form.runs = std::make_unique<IndexedRuns>(indexed, form.palette);
+    return form;
 }
 
 QRgb ToRgb(COLORREF color)
@@ -64,48 +74,41 @@ QRgb ToRgb(COLORREF color)
 
 // Copies the rows of part from source (source pixel = target pixel + offset).
 void CopyRows(QImage& target, const QImage& source, const QRect& part, QPoint offset,
-              const std::array<QRgb, 256>* palette)
+              const IndexedForm* indexed)
 {
-    if (palette) {
-        // The rows a race tick restores are cold after 10 ms of other work,
-        // a line or two of the track and two or three of the surface each.
-        // Asked for all at once, and stored a row at a time from a buffer
-        // that stays in the cache rather than pixel by pixel, their misses
-        // overlap instead of following one another. What the loops read is
-        // held in locals: through the references a store to the surface could
-        // change it, and it would be read again for every pixel.
-        constexpr int Batch = 2048;
-        std::array<QRgb, Batch> buffer;
-        const QRgb* const colours = palette->data();
+    if (indexed) {
+        // The rows a race tick restores are cold after 10 ms of other work:
+        // asked for all at once, their misses overlap instead of following
+        // one another. A row that repeats the one above is a copy of the row
+        // just written; most others are filled from their runs; the few left
+        // are looked up pixel by pixel.
+        const QRgb* const colours = indexed->palette.data();
+        const IndexedRuns& runs = *indexed->runs;
         uchar* const to = target.bits() + part.left() * 4;
         const qsizetype toStride = target.bytesPerLine();
         const uchar* const from = source.constBits() + part.left() + offset.x();
         const qsizetype fromStride = source.bytesPerLine();
         const int width = part.width();
-        for (int column = 0; column < width; column += Batch) {
-            const int columns = std::min(Batch, width - column);
-            const int rowsAtOnce = Batch / columns;
-            for (int row = part.top(); row <= part.bottom(); row += rowsAtOnce) {
-                const int rows = std::min(rowsAtOnce, part.bottom() + 1 - row);
-                for (int r = 0; r < rows; ++r) {
-                    const uchar* const in = from + (row + r + offset.y()) * fromStride + column;
-                    __builtin_prefetch(in);
-                    __builtin_prefetch(in + columns - 1);
-                    uchar* const out = to + (row + r) * toStride + column * 4;
-                    __builtin_prefetch(out, 1);
-                    __builtin_prefetch(out + columns * 4 - 1, 1);
-                }
-                QRgb* looked = buffer.data();
-                for (int r = 0; r < rows; ++r, looked += columns) {
-                    const uchar* const in = from + (row + r + offset.y()) * fromStride + column;
-                    for (int i = 0; i < columns; ++i)
-                        looked[i] = colours[in[i]];
-                }
-                looked = buffer.data();
-                for (int r = 0; r < rows; ++r, looked += columns)
-                    std::memcpy(to + (row + r) * toStride + column * 4, looked,
-                                static_cast<std::size_t>(columns) * 4);
+        for (int row = part.top(); row <= part.bottom(); ++row) {
+            uchar* const out = to + row * toStride;
+            __builtin_prefetch(out, 1);
+            __builtin_prefetch(out + width * 4 - 1, 1);
+        }
+        for (int row = part.top(); row <= part.bottom(); ++row) {
+            auto* const out = reinterpret_cast<QRgb*>(to + row * toStride);
+            const int fromRow = row + offset.y();
+            if (row > part.top() && runs.SameAsAbove(fromRow, part.left() + offset.x(), width)) {
+                std::memcpy(out, reinterpret_cast<const uchar*>(out) - toStride,
+                            static_cast<std::size_t>(width) * 4);
+                continue;
             }
+            if (runs.HasRow(fromRow)) {
+                runs.FillRow(out, fromRow, part.left() + offset.x(), width);
+                continue;
+            }
+            const uchar* const in = from + fromRow * fromStride;
+            for (int i = 0; i < width; ++i)
+                out[i] = colours[in[i]];
         }
         return;
     }
@@ -146,6 +149,21 @@ void ForEachClipped(const QRect& rect, const QRegion* clip, Part part)
 
 }  // namespace
 
+namespace {
+
+// A race tick makes a memory context and lets it go every 10 ms; the first
+// bitmaps of contexts that went are kept for the next ones rather than freed
+// and allocated anew.
+constexpr std::size_t SpareInitialBitmapsAtMost = 4;
+
+std::vector<std::unique_ptr<CBitmap>>& SpareInitialBitmaps()
+{
+    thread_local std::vector<std::unique_ptr<CBitmap>> spare;
+    return spare;
+}
+
+}  // namespace
+
 CDC::CDC() = default;
 
 CDC::~CDC()
@@ -164,8 +182,14 @@ BOOL CDC::CreateCompatibleDC(CDC* /*pDC*/)
         pixel.fill(0xFF000000u);
         return pixel;
     }();
-    m_initialBitmap = std::make_unique<CBitmap>();
-    BitmapAccess::Hold(*m_initialBitmap, blackPixel);
+    std::vector<std::unique_ptr<CBitmap>>& spare = SpareInitialBitmaps();
+    if (spare.empty()) {
+        m_initialBitmap = std::make_unique<CBitmap>();
+    } else {
+        m_initialBitmap = std::move(spare.back());
+        spare.pop_back();
+    }
+    BitmapAccess::HoldShared(*m_initialBitmap, blackPixel);
     m_memoryDC = true;
     SelectObject(m_initialBitmap.get());
     return TRUE;
@@ -179,6 +203,12 @@ BOOL CDC::DeleteDC()
         BitmapAccess::SetSelectedInto(*m_selected, nullptr);
         m_selected = nullptr;
     }
+    // Kept for the next memory context unless the program selected it into
+    // another one meanwhile.
+    std::vector<std::unique_ptr<CBitmap>>& spare = SpareInitialBitmaps();
+    if (m_initialBitmap && !BitmapAccess::SelectedInto(*m_initialBitmap) &&
+        spare.size() < SpareInitialBitmapsAtMost)
+        spare.push_back(std::move(m_initialBitmap));
     m_initialBitmap.reset();
     m_memoryDC = false;
     ForgetSurface();
@@ -231,6 +261,13 @@ void CDC::ForgetSurface()
     m_touched.reset();
 }
 
+void CDC::RestoreDefaults()
+{
+    m_textColor = RGB(0, 0, 0);
+    m_bkColor = RGB(255, 255, 255);
+    m_bkMode = OPAQUE;
+}
+
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
                  DWORD dwRop)
 {
@@ -250,30 +287,33 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     if (rect.isEmpty())
         return TRUE;
 
-    QImage overlapCopy;
-    if (source == target) {
+    // Made only for a copy within one bitmap: an image made and freed for
+    // every copy of a race tick would cost more than some of the copies.
+    std::optional<QImage> overlapCopy;
+    const bool overlaps = source == target;
+    if (overlaps) {
         overlapCopy = source->copy(inSource);
-        source = &overlapCopy;
+        source = &*overlapCopy;
     }
-    const int sourceLeft = source == &overlapCopy ? -inSource.left() : 0;
-    const int sourceTop = source == &overlapCopy ? -inSource.top() : 0;
+    const int sourceLeft = overlaps ? -inSource.left() : 0;
+    const int sourceTop = overlaps ? -inSource.top() : 0;
 
     if (CanCopyRows(*source, *target)) {
         // Source pixel = target pixel + offset.
         const QPoint offset(dx + sourceLeft, dy + sourceTop);
         const bool indexed = source->format() == QImage::Format_Indexed8;
-        const std::array<QRgb, 256>* palette = indexed ? &PaletteOf(*source) : nullptr;
-        const bool known = m_pictures && source != &overlapCopy;
+        const IndexedForm* form = indexed ? &IndexedFormOf(*source) : nullptr;
+        const bool known = m_pictures && !overlaps;
         ForEachClipped(rect, m_clip.get(), [&](const QRect& part) {
             if (!known) {
-                CopyRows(*target, *source, part, offset, palette);
+                CopyRows(*target, *source, part, offset, form);
                 Touch(part);
                 return;
             }
             // Only what has been drawn over since the same copy was made last
             // is copied again, and only that changes on the screen.
             for (const QRect& r : m_pictures->StillToCopy(source->cacheKey(), offset, part)) {
-                CopyRows(*target, *source, r, offset, palette);
+                CopyRows(*target, *source, r, offset, form);
                 if (m_touched)
                     m_touched->AddRect(r);
             }

@@ -3,6 +3,8 @@
 #include <QImageReader>
 #include <QString>
 
+#include <array>
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -29,7 +31,8 @@ std::mutex g_mutex;
 std::map<UINT, QImage> g_pictures;
 std::map<UINT, QImage> g_pictures32;
 
-QImage Picture(UINT id)
+// The entry stays where it is for the life of the process.
+const QImage& Picture(UINT id)
 {
     auto it = g_pictures.find(id);
     // A missing picture is remembered as null too: the resources are compiled
@@ -51,8 +54,25 @@ bool KeepsIndexedForm(const QImage& decoded)
 
 QImage LoadPictureResource(UINT id)
 {
+    const QImage* picture = SharedPictureResource(id);
+    return picture ? *picture : QImage();
+}
+
+const QImage* SharedPictureResource(UINT id)
+{
+    // A race tick loads its seven pictures anew every 10 ms: once decoded, a
+    // picture with a small number is found without the lock or the search.
+    static std::array<std::atomic<const QImage*>, 1024> known{};
+    if (id < known.size())
+        if (const QImage* picture = known[id].load(std::memory_order_acquire))
+            return picture;
     const std::lock_guard lock(g_mutex);
-    return Picture(id);
+    const QImage* picture = &Picture(id);
+    if (picture->isNull())
+        return nullptr;
+    if (id < known.size())
+        known[id].store(picture, std::memory_order_release);
+    return picture;
 }
 
 QImage LoadPictureResource32(UINT id)

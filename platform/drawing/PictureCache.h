@@ -16,6 +16,10 @@
 // the next caller gets.
 QImage LoadPictureResource(UINT id);
 
+// The same, held by the cache for the life of the process: a load that only
+// reads the picture takes no copy of it. Null when there is none.
+const QImage* SharedPictureResource(UINT id);
+
 // The same picture as a 32-bit screen image, made once when first asked for.
 QImage LoadPictureResource32(UINT id);
 

@@ -19,27 +19,33 @@ void SurfaceChanges::Reset(int height)
 
 void SurfaceChanges::AddSpan(int row, int left, int right)
 {
-    if (row < 0 || row >= static_cast<int>(m_rows.size()) || left >= right)
-        return;
-    Span& s = m_rows[static_cast<std::size_t>(row)];
-    if (s.left == s.right) {
-        s = Span{left, right};
-    } else {
-        s.left = std::min(s.left, left);
-        s.right = std::max(s.right, right);
-    }
-    if (IsEmpty()) {
-        m_top = m_bottom = row;
-    } else {
-        m_top = std::min(m_top, row);
-        m_bottom = std::max(m_bottom, row);
-    }
+    AddRect(QRect(left, row, right - left, 1));
 }
 
 void SurfaceChanges::AddRect(const QRect& rect)
 {
-    for (int row = rect.top(); row <= rect.bottom(); ++row)
-        AddSpan(row, rect.left(), rect.left() + rect.width());
+    const int top = std::max(rect.top(), 0);
+    const int bottom = std::min(rect.bottom(), static_cast<int>(m_rows.size()) - 1);
+    const int left = rect.left();
+    const int right = rect.left() + rect.width();
+    if (top > bottom || left >= right)
+        return;
+    for (int row = top; row <= bottom; ++row) {
+        Span& s = m_rows[static_cast<std::size_t>(row)];
+        if (s.left == s.right) {
+            s = Span{left, right};
+        } else {
+            s.left = std::min(s.left, left);
+            s.right = std::max(s.right, right);
+        }
+    }
+    if (IsEmpty()) {
+        m_top = top;
+        m_bottom = bottom;
+    } else {
+        m_top = std::min(m_top, top);
+        m_bottom = std::max(m_bottom, bottom);
+    }
 }
 
 QRect SurfaceChanges::Bounds() const
@@ -58,14 +64,11 @@ QRect SurfaceChanges::Bounds() const
     return QRect(left, m_top, right - left, m_bottom - m_top + 1);
 }
 
-QRegion SurfaceChanges::Region() const
+const std::vector<QRect>& SurfaceChanges::Runs()
 {
-    QRegion region;
+    m_runs.clear();
     if (IsEmpty())
-        return region;
-    // Each run starts below the one before it, so the runs are already the
-    // sorted, non-overlapping bands a region is made of.
-    std::vector<QRect> runs;
+        return m_runs;
     QRect run;
     for (int row = m_top; row <= m_bottom + 1; ++row) {
         const Span s = row <= m_bottom ? m_rows[static_cast<std::size_t>(row)] : Span{};
@@ -79,9 +82,18 @@ QRegion SurfaceChanges::Region() const
             continue;
         }
         if (!run.isNull())
-            runs.push_back(run);
+            m_runs.push_back(run);
         run = changed ? QRect(s.left, row, s.right - s.left, 1) : QRect();
     }
+    return m_runs;
+}
+
+QRegion SurfaceChanges::Region()
+{
+    // Each run starts below the one before it, so the runs are already the
+    // sorted, non-overlapping bands a region is made of.
+    const std::vector<QRect>& runs = Runs();
+    QRegion region;
     region.setRects(runs.data(), static_cast<int>(runs.size()));
     return region;
 }

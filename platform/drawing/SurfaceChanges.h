@@ -16,6 +16,7 @@ public:
     // Forgets everything; rows run from 0 to height - 1.
     void Reset(int height);
     bool IsEmpty() const { return m_bottom < m_top; }
+    int Height() const { return static_cast<int>(m_rows.size()); }
 
     // Columns [left, right) of row changed.
     void AddSpan(int row, int left, int right);
@@ -23,8 +24,11 @@ public:
 
     QRect Bounds() const;
     // Runs of rows whose spans overlap, one rectangle each: a handful for a
-    // race frame (one for each lane in which a car moved).
-    QRegion Region() const;
+    // race frame (one for each lane in which a car moved), top to bottom. The
+    // list is the record's own and holds until the next call.
+    const std::vector<QRect>& Runs();
+    // The same runs as a region.
+    QRegion Region();
 
 private:
     struct Span {
@@ -32,6 +36,7 @@ private:
         int right = 0;  // left == right: unchanged
     };
     std::vector<Span> m_rows{};
+    std::vector<QRect> m_runs{};
     int m_top = 0;
     int m_bottom = -1;
 };

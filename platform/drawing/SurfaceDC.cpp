@@ -16,6 +16,12 @@ QRegion SurfaceDC::TouchedRegion() const
     return m_touched ? m_touched->Region() : QRegion();
 }
 
+const std::vector<QRect>& SurfaceDC::TouchedRuns()
+{
+    static const std::vector<QRect> none;
+    return m_touched ? m_touched->Runs() : none;
+}
+
 void SurfaceDC::ResetTouched()
 {
     if (m_touched)

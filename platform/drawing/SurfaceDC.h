@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QRegion>
 
+#include <vector>
+
 #include "platform/CDC.h"
 
 class QImage;
@@ -28,5 +30,7 @@ public:
     // fills wherever they reach.
     QRect TouchedBounds() const;
     QRegion TouchedRegion() const;
+    // The same as bands, top to bottom; the list holds until the next call.
+    const std::vector<QRect>& TouchedRuns();
     void ResetTouched();
 };

@@ -13,18 +13,20 @@ bool SurfacePicture::Holds(qint64 pictureKey, QPoint offset) const
     return !m_bounds.isEmpty() && pictureKey == m_pictureKey && offset == m_offset;
 }
 
-std::vector<QRect> SurfacePicture::StillToCopy(qint64 pictureKey, QPoint offset,
-                                                 const QRect& target) const
+const std::vector<QRect>& SurfacePicture::StillToCopy(qint64 pictureKey, QPoint offset,
+                                                        const QRect& target)
 {
-    if (!Holds(pictureKey, offset) || !m_bounds.contains(target))
-        return {target};
-    std::vector<QRect> parts;
+    m_parts.clear();
+    if (!Holds(pictureKey, offset) || !m_bounds.contains(target)) {
+        m_parts.push_back(target);
+        return m_parts;
+    }
     for (const QRect& hole : m_holes) {
         const QRect part = hole & target;
         if (!part.isEmpty())
-            parts.push_back(part);
+            m_parts.push_back(part);
     }
-    return parts;
+    return m_parts;
 }
 
 void SurfacePicture::Copied(qint64 pictureKey, QPoint offset, const QRect& target)

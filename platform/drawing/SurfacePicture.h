@@ -15,8 +15,9 @@ class SurfacePicture {
 public:
     // The parts of target (surface pixels) that a copy of the picture with the
     // given key still has to write (they may overlap); offset is where the
-    // copy reads from, as picture pixel = surface pixel + offset.
-    std::vector<QRect> StillToCopy(qint64 pictureKey, QPoint offset, const QRect& target) const;
+    // copy reads from, as picture pixel = surface pixel + offset. The list
+    // is the record's own and holds until the next call.
+    const std::vector<QRect>& StillToCopy(qint64 pictureKey, QPoint offset, const QRect& target);
     // target now holds that copy.
     void Copied(qint64 pictureKey, QPoint offset, const QRect& target);
     // Something else has been drawn on rect.
@@ -33,4 +34,7 @@ private:
     QPoint m_offset{};
     QRect m_bounds{};  // where the copy lies, holes included
     std::vector<QRect> m_holes{};
+    // What StillToCopy answered last: a tick asks seven times, and a list
+    // made for each answer would be allocated and freed every time.
+    std::vector<QRect> m_parts{};
 };

@@ -49,6 +49,8 @@ CDC* CWnd::GetDC()
 {
     if (!m_impl->Widget())
         return nullptr;
+    if (CDC* kept = m_impl->LendDC())
+        return kept;
     return new CClientDC(this);
 }
 
@@ -56,6 +58,7 @@ int CWnd::ReleaseDC(CDC* pDC)
 {
     if (!pDC)
         return 0;
-    delete pDC;
+    if (!m_impl->TakeBackDC(pDC))
+        delete pDC;
     return 1;
 }

@@ -8,19 +8,41 @@
 
 CClientDC::CClientDC(CWnd* pWnd) : m_wnd(pWnd)
 {
-    if (WindowRecord* impl = WindowRecord::Of(pWnd)) {
-        impl->EnsureSurface();
-        AttachSurface(&impl->Surface(), nullptr, &impl->Pictures());
-    }
+    Begin();
 }
 
 CClientDC::~CClientDC()
 {
+    End();
+}
+
+void CClientDC::Begin()
+{
+    if (m_drawing)
+        return;
+    RestoreDefaults();
+    if (WindowRecord* impl = WindowRecord::Of(m_wnd)) {
+        impl->EnsureSurface();
+        AttachSurface(&impl->Surface(), nullptr, &impl->Pictures());
+        m_drawing = true;
+    }
+}
+
+void CClientDC::End()
+{
     // Drawing reaches the screen when the context is released, and only the
     // touched area is presented: this is never a repaint.
-    if (WindowRecord* impl = WindowRecord::Of(m_wnd))
-        impl->PresentNow(TouchedRegion());
+    if (WindowRecord* impl = m_drawing ? WindowRecord::Of(m_wnd) : nullptr)
+        impl->PresentNow(TouchedRuns());
     DetachSurface();
+    m_drawing = false;
+}
+
+void CClientDC::Abandon()
+{
+    DetachSurface();
+    m_drawing = false;
+    m_wnd = nullptr;
 }
 
 CPaintDC::CPaintDC(CWnd* pWnd) : m_wnd(pWnd)

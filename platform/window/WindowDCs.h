@@ -11,8 +11,17 @@ public:
     explicit CClientDC(CWnd* pWnd);
     ~CClientDC() override;
 
+    // For the context a window keeps for GetDC, used again and again: End
+    // presents what was drawn, as releasing a context does, and Begin makes
+    // it draw on the window again. Abandon lets go of the window without
+    // presenting (the window is going).
+    void Begin();
+    void End();
+    void Abandon();
+
 private:
     CWnd* m_wnd = nullptr;
+    bool m_drawing = false;
 };
 
 // The device context of one paint: clipped to the area that needs painting,

@@ -10,11 +10,38 @@
 #include <utility>
 
 #include "platform/CWnd.h"
+#include "platform/window/WindowDCs.h"
 #include "platform/window/X11DirectPresent.h"
 
 WindowRecord::WindowRecord(CWnd* owner) : m_owner(owner) {}
 
-WindowRecord::~WindowRecord() = default;
+WindowRecord::~WindowRecord()
+{
+    // The kept context must not reach for this record while it goes.
+    if (m_keptDC)
+        m_keptDC->Abandon();
+}
+
+CDC* WindowRecord::LendDC()
+{
+    if (m_keptDCLent)
+        return nullptr;
+    if (m_keptDC)
+        m_keptDC->Begin();
+    else
+        m_keptDC = std::make_unique<CClientDC>(m_owner);
+    m_keptDCLent = true;
+    return m_keptDC.get();
+}
+
+bool WindowRecord::TakeBackDC(CDC* dc)
+{
+    if (!m_keptDCLent || dc != m_keptDC.get())
+        return false;
+    m_keptDCLent = false;
+    m_keptDC->End();
+    return true;
+}
 
 WindowRecord* WindowRecord::Of(const CWnd* wnd)
 {
@@ -129,50 +156,119 @@ void WindowRecord::Present(const QRegion& clientRegion)
         m_widget->update(region);
 }
 
-void WindowRecord::PresentNow(const QRegion& clientRegion)
+namespace {
+
+QRegion RegionOfBands(const std::vector<QRect>& bands)
 {
-    if (!m_widget || clientRegion.isEmpty())
+    QRegion region;
+    region.setRects(bands.data(), static_cast<int>(bands.size()));
+    return region;
+}
+
+// The part of widget that the screen shows, in top's coordinates, when no
+// other widget lies over it: its rectangle clipped to its parents'. Empty
+// when a visible child of it, or a visible sibling stacked above it or above
+// one of its parents, reaches into that part: then only the toolkit's visible
+// region tells. Rectangles only, and nothing allocated: this is asked at every
+// present, and the toolkit's answer costs a region operation for every widget
+// it passes.
+std::optional<QRect> UncoveredInWindow(const QWidget* widget, const QWidget* top)
+{
+    QRect area = widget->rect();
+    for (const QObject* child : widget->children()) {
+        if (!child->isWidgetType())
+            continue;
+        const auto* w = static_cast<const QWidget*>(child);
+        if (!w->isWindow() && w->isVisible() && w->geometry().intersects(area))
+            return std::nullopt;
+    }
+    const QWidget* current = widget;
+    while (current != top) {
+        const QWidget* parent = current->parentWidget();
+        if (!parent || current->isWindow())
+            return std::nullopt;
+        area = area.translated(current->pos()) & parent->rect();
+        // Children are stacked in the order of the list, the last on top.
+        const QObjectList& siblings = parent->children();
+        bool above = false;
+        for (const QObject* sibling : siblings) {
+            if (sibling == current) {
+                above = true;
+                continue;
+            }
+            if (!above || !sibling->isWidgetType())
+                continue;
+            const auto* w = static_cast<const QWidget*>(sibling);
+            if (!w->isWindow() && w->isVisible() && w->geometry().intersects(area))
+                return std::nullopt;
+        }
+        current = parent;
+    }
+    return area;
+}
+
+}  // namespace
+
+void WindowRecord::PresentNow(const std::vector<QRect>& clientRects)
+{
+    if (!m_widget || clientRects.empty())
         return;
     QWidget* top = m_widget->window();
     QWindow* handle = top->windowHandle();
     QBackingStore* store = top->backingStore();
     if (!handle || !handle->isExposed() || !store || !m_widget->isVisible() ||
         m_regions.Showing()) {
-        Present(clientRegion);
+        Present(RegionOfBands(clientRects));
         return;
     }
     EnsureSurface();
+    const QPoint widgetInWindow = m_widget->mapTo(top, QPoint(0, 0));
+    const QPoint origin = widgetInWindow + ClientRectInWidget().topLeft();
     // Only what the widget shows of itself: what its children or siblings
     // cover is theirs.
-    const QPoint origin = m_widget->mapTo(top, ClientRectInWidget().topLeft());
-    const QRegion visible = m_widget->visibleRegion().translated(m_widget->mapTo(top, QPoint(0, 0)));
-    const QRegion inWindow = clientRegion.translated(origin) & visible;
-    if (inWindow.isEmpty())
+    m_putRects.clear();
+    if (const std::optional<QRect> uncovered = UncoveredInWindow(m_widget, top)) {
+        for (const QRect& r : clientRects) {
+            const QRect inWindow = r.translated(origin) & *uncovered;
+            if (!inWindow.isEmpty())
+                m_putRects.push_back(inWindow);
+        }
+    } else {
+        const QRegion visible = m_widget->visibleRegion().translated(widgetInWindow);
+        for (const QRect& r : RegionOfBands(clientRects).translated(origin) & visible)
+            m_putRects.push_back(r);
+    }
+    if (m_putRects.empty())
         return;
+    if (m_storeBehind.Height() != m_surface.height()) {
+        CatchUpStore();
+        m_storeBehind.Reset(m_surface.height());
+    }
+    for (const QRect& r : m_putRects)
+        m_storeBehind.AddRect(r.translated(-origin));
     if (!m_direct)
         m_direct = std::make_unique<X11DirectPresent>();
-    if (m_direct->Put(handle, m_surface, origin, inWindow)) {
+    if (m_direct->Put(handle, m_surface, origin, m_putRects)) {
         // The screen has it; the backing store, which the toolkit flushes
         // from when it repaints or the window is exposed, gets it before
         // either can happen (AddUpdate and Present catch it up), and every
         // few presents, so that what it lacks stays small.
-        m_storeBehind += inWindow.translated(-origin);
         if (++m_presentsAhead >= PresentsAheadOfStore)
             CatchUpStore();
         return;
     }
-    m_storeBehind += inWindow.translated(-origin);
     CatchUpStore();
-    store->flush(inWindow, handle);
+    store->flush(RegionOfBands(m_putRects), handle);
 }
 
 void WindowRecord::CatchUpStore()
 {
     // In a paint the store is the toolkit's; the paint's end presents.
-    if (m_storeBehind.isEmpty() || m_regions.Showing())
+    if (m_storeBehind.IsEmpty() || m_regions.Showing())
         return;
     m_presentsAhead = 0;
-    const QRegion behind = std::exchange(m_storeBehind, QRegion());
+    const QRegion behind = m_storeBehind.Region();
+    m_storeBehind.Reset(m_surface.height());
     QWidget* top = m_widget ? m_widget->window() : nullptr;
     QBackingStore* store = top ? top->backingStore() : nullptr;
     if (!store || !store->paintDevice())

@@ -17,6 +17,7 @@
 
 #include "platform/MessageMap.h"
 #include "platform/window/PaintRequests.h"
+#include "platform/drawing/SurfaceChanges.h"
 #include "platform/drawing/SurfacePicture.h"
 #include "platform/WinTypes.h"
 #include "platform/window/WindowClass.h"
@@ -25,6 +26,8 @@
 class CWnd;
 class QPaintDevice;
 class X11DirectPresent;
+class CClientDC;
+class CDC;
 
 class WindowRecord {
 public:
@@ -91,9 +94,18 @@ public:
     // (on X11 straight from the surface, the backing store catching up
     // later; elsewhere through the store). Falls back to Present
     // while a paint is under way or the window is not on the screen.
-    void PresentNow(const QRegion& clientRegion);
+    // clientRects are the bands of a region: they do not overlap, and each
+    // lies wholly below the one before it.
+    void PresentNow(const std::vector<QRect>& clientRects);
     // Runs the paint routine now for what is pending, if the window can show it.
     void PaintPending();
+
+    // The context GetDC hands out while it is not lent already (a race asks
+    // for one every tick, and a new one each time would be allocated, set up
+    // and freed every 10 ms); null while it is lent. TakeBackDC presents what
+    // was drawn with it and answers whether dc was it.
+    CDC* LendDC();
+    bool TakeBackDC(CDC* dc);
 
     // The toolkit's id of the program's timer, if it runs.
     std::optional<int> ToolkitTimer(UINT_PTR programId) const;
@@ -128,11 +140,16 @@ private:
     PaintRequests m_regions;
 
     std::unique_ptr<X11DirectPresent> m_direct;  // made at the first present
+    std::unique_ptr<CClientDC> m_keptDC;  // made at the first GetDC
+    bool m_keptDCLent = false;
     // What the screen shows of the surface (client coordinates) and the
     // backing store does not have yet, and the presents since it last had all.
-    static constexpr int PresentsAheadOfStore = 16;
-    QRegion m_storeBehind;
+    // Each catch-up costs a paint on the store; the rows it copies grow only
+    // by how far the cars moved, so a race's are few and wide.
+    static constexpr int PresentsAheadOfStore = 64;
+    SurfaceChanges m_storeBehind;
     int m_presentsAhead = 0;
+    std::vector<QRect> m_putRects;  // a present's rectangles in the window
 
     std::map<UINT_PTR, int> m_timers;  // the program's id -> the toolkit's id
     std::shared_ptr<std::vector<MessageArgs>> m_messageStack =

@@ -1,11 +1,15 @@
 #include "platform/window/X11DirectPresent.h"
 
 #include <QImage>
-#include <QRegion>
+#include <QRect>
 #include <QWindow>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cstring>
+
+#include <sys/uio.h>
+#include <xcb/xcbext.h>
 
 #include "platform/window/X11Connection.h"
 
@@ -89,38 +93,63 @@ bool X11DirectPresent::Prepare(std::uint32_t window)
 }
 
 bool X11DirectPresent::Put(QWindow* window, const QImage& picture, const QPoint& origin,
-                           const QRegion& region)
+                           const std::vector<QRect>& rects)
 {
-    if (!window || picture.format() != QImage::Format_RGB32 || window->devicePixelRatio() != 1.0 ||
-        !window->handle())
+    if (!window || picture.format() != QImage::Format_RGB32 || !window->handle() ||
+        !m_unscaled.Is(window))
         return false;
     if (!Prepare(static_cast<std::uint32_t>(window->winId())))
         return false;
     const QRect inPicture = picture.rect().translated(origin);
-    for (const QRect& r : region) {
+    for (const QRect& r : rects) {
         if (!inPicture.contains(r) || std::size_t(r.width()) * r.height() * 4 > m_maxPutBytes)
             return false;
     }
-    for (const QRect& r : region)
-        PutPart(picture, r.translated(-origin), r.topLeft());
+    // The socket takes at most 1,024 pieces at once; a request sent whole
+    // must stay below that.
+    constexpr int RowsAtMost = 512;
+    for (const QRect& r : rects) {
+        for (int top = r.top(); top <= r.bottom(); top += RowsAtMost) {
+            const QRect band(r.left(), top, r.width(), std::min(RowsAtMost, r.bottom() + 1 - top));
+            PutPart(picture, band.translated(-origin), band.topLeft());
+        }
+    }
     xcb_flush(m_connection);
     return true;
 }
 
 void X11DirectPresent::PutPart(const QImage& picture, const QRect& part, const QPoint& to)
 {
+    // The request carries the part's rows end to end. Handed to the
+    // connection as they lie in the picture, one piece each, they are copied
+    // once, into the connection's buffer or the socket, instead of first into
+    // a buffer of ours and then again.
     const std::size_t rowBytes = std::size_t(part.width()) * 4;
-    const std::size_t bytes = rowBytes * part.height();
-    // The part's rows end to end, as the request carries them. The buffer
-    // only grows: filling it anew for each part would cost as much as the
-    // copy.
-    if (m_rows.size() < bytes / 4)
-        m_rows.resize(bytes / 4);
-    auto* rows = reinterpret_cast<std::uint8_t*>(m_rows.data());
-    for (int row = 0; row < part.height(); ++row)
-        std::memcpy(rows + rowBytes * row, picture.constScanLine(part.y() + row) + part.x() * 4, rowBytes);
-    xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_gc,
-                  static_cast<std::uint16_t>(part.width()), static_cast<std::uint16_t>(part.height()),
-                  static_cast<std::int16_t>(to.x()), static_cast<std::int16_t>(to.y()), 0, m_depth,
-                  static_cast<std::uint32_t>(bytes), rows);
+    xcb_put_image_request_t header{};
+    header.format = XCB_IMAGE_FORMAT_Z_PIXMAP;
+    header.drawable = m_window;
+    header.gc = m_gc;
+    header.width = static_cast<std::uint16_t>(part.width());
+    header.height = static_cast<std::uint16_t>(part.height());
+    header.dst_x = static_cast<std::int16_t>(to.x());
+    header.dst_y = static_cast<std::int16_t>(to.y());
+    header.left_pad = 0;
+    header.depth = m_depth;
+    // Two pieces ahead of the request for the connection's own use, then the
+    // header (a whole number of 4-byte units, so it needs no padding) and the
+    // rows, each of whole pixels.
+    const std::size_t pieces = 2 + 1 + std::size_t(part.height());
+    if (m_pieces.size() < pieces)
+        m_pieces.resize(pieces);
+    iovec* const request = m_pieces.data() + 2;
+    request[0].iov_base = &header;
+    request[0].iov_len = sizeof header;
+    const uchar* row = picture.constScanLine(part.y()) + part.x() * 4;
+    const qsizetype stride = picture.bytesPerLine();
+    for (int i = 0; i < part.height(); ++i, row += stride) {
+        request[1 + i].iov_base = const_cast<uchar*>(row);
+        request[1 + i].iov_len = rowBytes;
+    }
+    const xcb_protocol_request_t info{pieces - 2, nullptr, XCB_PUT_IMAGE, 1};
+    xcb_send_request(m_connection, 0, request, &info);
 }

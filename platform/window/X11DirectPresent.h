@@ -16,12 +16,14 @@
 #include <cstdint>
 #include <vector>
 
+#include <sys/uio.h>
 #include <xcb/xcb.h>
+
+#include "platform/window/UnscaledWindow.h"
 
 class QImage;
 class QPoint;
 class QRect;
-class QRegion;
 class QWindow;
 
 class X11DirectPresent {
@@ -31,13 +33,14 @@ public:
     X11DirectPresent(const X11DirectPresent&) = delete;
     X11DirectPresent& operator=(const X11DirectPresent&) = delete;
 
-    // Puts region (window coordinates) of picture, whose top left lies at
-    // origin in window, onto the window and sends it. Sends nothing and
+    // Puts rects (window coordinates) of picture, whose top left lies at
+    // origin in window, onto the window and sends them. Sends nothing and
     // answers false when it cannot: not on X11, a window whose pixels are
     // not the picture's (not 24-bit true colour in the picture's byte order,
     // or scaled), a picture that is not 32-bit RGB, or a rectangle too large
     // for one request. The caller then presents another way.
-    bool Put(QWindow* window, const QImage& picture, const QPoint& origin, const QRegion& region);
+    bool Put(QWindow* window, const QImage& picture, const QPoint& origin,
+             const std::vector<QRect>& rects);
 
 private:
     // Looks at a window once: whether its pixels are the picture's, and a
@@ -52,5 +55,6 @@ private:
     std::uint8_t m_depth = 0;
     std::size_t m_maxPutBytes = 0;  // pixels one PutImage request can carry
     std::uint32_t m_gc = 0;
-    std::vector<std::uint32_t> m_rows;  // one rectangle's rows, end to end
+    std::vector<iovec> m_pieces;  // one request's pieces: its header and rows
+    UnscaledWindow m_unscaled;
 };

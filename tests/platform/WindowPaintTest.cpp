@@ -215,6 +215,38 @@ TEST_F(WindowPaint, GetDcDrawingIsPresentedWithoutThePaintRoutine)
 
 // Guards against losing what a paint routine invalidates while it paints: it
 // must get a paint of its own afterwards.
+// The window keeps the context GetDC hands out for the next GetDC: each one
+// must still start as a new context does, a second one asked for while the
+// first is out must be another, and each must present what it drew.
+TEST_F(WindowPaint, EveryGetDcStartsAfreshAndPresentsWhatItDrew)
+{
+    CDC* first = m_probe->GetDC();
+    ASSERT_NE(first, nullptr);
+    first->SetTextColor(Red);
+    first->SetBkMode(TRANSPARENT);
+    first->FillSolidRect(CRect(10, 10, 20, 20), Green);
+    CDC* second = m_probe->GetDC();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    second->FillSolidRect(CRect(30, 10, 40, 20), Red);
+    m_probe->ReleaseDC(second);
+    m_probe->ReleaseDC(first);
+
+    CDC* again = m_probe->GetDC();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetTextColor(), RGB(0, 0, 0));
+    EXPECT_EQ(again->GetBkColor(), RGB(255, 255, 255));
+    EXPECT_EQ(again->GetBkMode(), OPAQUE);
+    again->FillSolidRect(CRect(50, 10, 60, 20), Red);
+    m_probe->ReleaseDC(again);
+
+    EXPECT_TRUE(WaitFor([&] {
+        return ScreenAt(15, 15) == ToQRgb(Green) && ScreenAt(35, 15) == ToQRgb(Red) &&
+               ScreenAt(55, 15) == ToQRgb(Red);
+    })) << "a context's drawing was not presented";
+    EXPECT_EQ(m_probe->m_paints, 0);
+}
+
 TEST_F(WindowPaint, AreaInvalidatedWhilePaintingIsPaintedNext)
 {
     m_probe->m_colour = Green;
