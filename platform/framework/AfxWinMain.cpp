@@ -205,20 +205,15 @@ int AfxWinMain(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral(TEKRUM_APP_ID));
     qInstallMessageHandler(StartupMessageHandler);
     CatchWaylandLibraryLog();
-    // Presented through shared memory, the X connection waits for the server
-    // to finish each image before a paint may overlap it: a blocking round
-    // trip every race tick. The program's window is small and presents a few
-    // squares a tick, which cost the server less to read from the connection.
-    // The toolkit reads the choice when it connects; the program's children
-    // get the environment as it was. A user's own choice stands.
-    const bool shmChosen = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
-    if (!shmChosen)
-        qputenv("QT_XCB_NO_MITSHM", "1");
+    // The toolkit's backing store stays in memory shared with the X server:
+    // race ticks reach the window through the connection (window/
+    // X11DirectPresent.h) and the store is only flushed when the toolkit
+    // repaints, so nothing waits on the server each tick; through the
+    // connection instead, every flush would copy the picture into a buffer of
+    // about a megabyte that the toolkit keeps.
     g_startingToolkit = true;
     QApplication qapp(toolkitArgc, toolkitArgv);
     g_startingToolkit = false;
-    if (!shmChosen)
-        qunsetenv("QT_XCB_NO_MITSHM");
     g_toolkitMessages.clear();
     qInstallMessageHandler(WriteMessage);
     // The toolkit first uses the buses with the first window.
