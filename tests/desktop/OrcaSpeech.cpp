@@ -12,6 +12,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// What the test's Orca is called among the user's processes: not "orca".
+constexpr const char* OwnProcessName = "tekrum-orca";
+
 // The first folder of PATH that holds an executable name, or empty.
 std::string OnPath(const std::string& name, const Environment& env)
 {
@@ -90,8 +93,13 @@ OrcaSpeech::OrcaSpeech(const Environment& env, const std::string& dir) : m_dir(d
                        "AddVoice \"en\" \"MALE1\" \"en\"\nAddVoice \"ja\" \"MALE1\" \"ja\"\n"
                        "GenericLanguage \"en\" \"en\" \"utf-8\"\n"
                        "GenericLanguage \"ja\" \"ja\" \"utf-8\"\n");
+    // Never "orca --replace", which SIGKILLs every process of the user named
+    // orca: the installed Orca is run under a name of the test's own, so that
+    // a screen reader the user runs meanwhile goes on undisturbed.
     m_orca = std::make_unique<ChildProcess>(
-        std::vector<std::string>{orca, "--replace", "--debug-file=" + dir + "/orca.log"}, env);
+        std::vector<std::string>{"/usr/bin/python3", TEKRUM_OWN_ORCA, orca, OwnProcessName,
+                                 "--debug-file=" + dir + "/orca.log"},
+        env);
     if (!m_orca->Started())
         m_problem = "Orca did not start";
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -40,7 +42,8 @@ std::size_t CountSpoken(const std::vector<std::string>& spoken, const std::strin
 }  // namespace
 
 // Guards what a blind user hears from the desktop's own screen reader, not
-// from a reader of the test's own: after the key 3 Orca speaks the chosen
+// from a reader of the test's own, run beside a screen reader the user may
+// have running, which it leaves alone: after the key 3 Orca speaks the chosen
 // car, and when the board appears it speaks the board with the fortune, each
 // once and without another key; the menus reach it named by their titles.
 // (Qt 6.4's bridge sends a changed name or description as an object
@@ -57,6 +60,14 @@ TEST(OrcaOnTheDesktop, SpeaksTheRaceAndTheBoardWithTheFortuneAndNamesTheMenus)
     for (const auto& [name, value] : bus.ClientEnvironment())
         desktop.ProgramEnvironment()[name] = value;
     ASSERT_TRUE(desktop.StartWindowManager());
+
+    // The user's own screen reader, as Orca looks for other Orcas: a process
+    // of the user's named orca. It must come through the test untouched.
+    TempDir usersDir;
+    const std::string usersOrcaName = usersDir.Path() + "/orca";
+    ASSERT_EQ(::symlink("/bin/sleep", usersOrcaName.c_str()), 0);
+    ChildProcess usersOrca({usersOrcaName, "600"}, desktop.ProgramEnvironment());
+    ASSERT_TRUE(usersOrca.Started());
 
     OrcaSpeech orca(desktop.ProgramEnvironment(), orcaDir.Path());
     if (!orca.Installed())
@@ -91,6 +102,7 @@ TEST(OrcaOnTheDesktop, SpeaksTheRaceAndTheBoardWithTheFortuneAndNamesTheMenus)
     ASSERT_TRUE(desktop.Program().Running()) << desktop.ProgramOutput();
 
     const std::vector<std::string> spoken = orca.StopAndListen();
+    EXPECT_TRUE(usersOrca.Running()) << "the test's Orca ended the user's own";
     const std::string log = ReadWholeFile(orcaDir.Path() + "/orca.log");
     ASSERT_FALSE(spoken.empty()) << "Orca spoke nothing; speech-dispatcher got:\n"
                                  << orca.SpokenFile();
