@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "PrivateHome.h"
+#include "SessionFree.h"
 
 namespace {
 
@@ -18,10 +19,7 @@ constexpr const char* Socket = "tekrum-wayland";
 
 WestonServer::WestonServer(const PrivateHome& home)
 {
-    m_env = CurrentEnvironment();
-    for (const char* name :
-         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY", "XDG_SESSION_TYPE"})
-        m_env.erase(name);
+    m_env = WithoutUsersSession(CurrentEnvironment());
     for (const auto& [name, value] : home.Variables())
         m_env[name] = value;
 

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "PrivateHome.h"
+#include "SessionFree.h"
 
 XvfbServer::XvfbServer(const std::string& screen, const std::vector<std::string>& serverOptions)
 {
@@ -66,7 +67,8 @@ Environment XvfbServer::ClientEnvironment() const
 
 Environment XvfbServer::ClientEnvironment(const PrivateHome& home) const
 {
-    Environment env = ClientEnvironment();
+    Environment env = WithoutUsersSession(ClientEnvironment());
+    env["DISPLAY"] = m_display;
     for (const auto& [name, value] : home.Variables())
         env[name] = value;
     return env;
