@@ -50,9 +50,26 @@ void SizeWatch::Handle(const XEvent& event)
     switch (event.type) {
     case CreateNotify:
         if (event.xcreatewindow.parent == DefaultRootWindow(m_display)) {
-            XSelectInput(m_display, event.xcreatewindow.window, StructureNotifyMask);
-            m_windows[event.xcreatewindow.window].size =
-                QSize(event.xcreatewindow.width, event.xcreatewindow.height);
+            const Window window = event.xcreatewindow.window;
+            Record& r = m_windows[window];
+            r.size = QSize(event.xcreatewindow.width, event.xcreatewindow.height);
+            // On a busy machine this thread may read of the window's creation
+            // only after the window manager has taken the window into its
+            // frame and mapped it there, which is told to the window alone.
+            // With the server held, nothing changes between the selection and
+            // the look at the window: what the look finds is where the record
+            // starts, and every change after it is told.
+            XGrabServer(m_display);
+            XSelectInput(m_display, window, StructureNotifyMask);
+            XWindowAttributes now{};
+            const bool seen = XGetWindowAttributes(m_display, window, &now);
+            XUngrabServer(m_display);
+            XFlush(m_display);
+            if (seen && now.map_state != IsUnmapped) {
+                r.size = QSize(now.width, now.height);
+                r.mapped = true;
+                r.sizes = {r.size};
+            }
         }
         break;
     case ConfigureNotify:
