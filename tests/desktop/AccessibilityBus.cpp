@@ -5,9 +5,11 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,48 @@ std::string QuotedString(const std::string& reply)
     return end == std::string::npos ? std::string() : reply.substr(begin, end - begin);
 }
 
+// The session bus of a desktop, listening on socket only, with no services
+// to start on demand.
+std::string SessionBusConfig(const std::string& socket)
+{
+    return "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+           "<busconfig>\n"
+           "  <type>session</type>\n"
+           "  <listen>unix:path=" + socket + "</listen>\n"
+           "  <auth>EXTERNAL</auth>\n"
+           "  <policy context=\"default\">\n"
+           "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+           "    <allow eavesdrop=\"true\"/>\n"
+           "    <allow own=\"*\"/>\n"
+           "  </policy>\n"
+           "</busconfig>\n";
+}
+
+// The processes whose parent is parent, from each one's /proc/PID/stat.
+std::vector<pid_t> ChildrenOf(pid_t parent)
+{
+    std::vector<pid_t> children;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        // "PID (COMMAND) STATE PPID ...": the command may hold spaces and
+        // parentheses, so the fields are counted from its last ")".
+        const std::string stat = ReadWholeFile(entry.path().string() + "/stat");
+        const auto close = stat.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream fields(stat.substr(close + 1));
+        std::string state;
+        long ppid = 0;
+        if (fields >> state >> ppid && ppid == parent)
+            children.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+    return children;
+}
+
 }  // namespace
 
 AccessibilityBus::AccessibilityBus(const Environment& env, const std::string& dir) : m_env(env)
@@ -52,10 +96,18 @@ AccessibilityBus::AccessibilityBus(const Environment& env, const std::string& di
     m_env["GSETTINGS_BACKEND"] = "memory";
     m_env.erase("AT_SPI_BUS_ADDRESS");
 
+    // A session bus that starts nothing on demand: the system's session
+    // configuration would start a launcher of its own for the first call to
+    // org.a11y.Bus that comes before the test's launcher has taken the name
+    // (on a busy machine it does), and that launcher and its bus would be
+    // nobody's to stop. Every service on this bus is one the test started.
+    const std::string config = dir + "/session-bus.conf";
+    if (!WriteWholeFile(config, SessionBusConfig(socket), 0600)) {
+        m_problem = "cannot write the session bus's configuration";
+        return;
+    }
     m_sessionBus = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"dbus-daemon", "--session", "--nofork",
-                                 "--address=unix:path=" + socket},
-        m_env);
+        std::vector<std::string>{"dbus-daemon", "--config-file=" + config, "--nofork"}, m_env);
     if (!m_sessionBus->Started() ||
         !WaitFor([&] { return ::stat(socket.c_str(), &st) == 0 || !m_sessionBus->Running(); }, 20s) ||
         !m_sessionBus->Running()) {
@@ -97,18 +149,9 @@ pid_t AccessibilityBus::BusDaemonPid() const
     const pid_t launcher = LauncherPid();
     if (launcher <= 0)
         return -1;
-    // The launcher's one child, started by whichever of its threads.
-    const std::string tasks = "/proc/" + std::to_string(launcher) + "/task";
-    std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-        const std::string children = ReadWholeFile(task.path().string() + "/children");
-        try {
-            if (!children.empty())
-                return static_cast<pid_t>(std::stol(children));
-        } catch (const std::exception&) {
-        }
-    }
-    return -1;
+    // The launcher's one child.
+    const std::vector<pid_t> children = ChildrenOf(launcher);
+    return children.empty() ? -1 : children.front();
 }
 
 bool AccessibilityBus::Ask(const std::vector<std::string>& call, std::string* reply) const

@@ -86,7 +86,7 @@ TEST_P(SilentBuses, TheWindowComesAndSigtermEndsTheProgramWithTheProfileWritten)
             env[name] = value;
         // The launcher may start its bus daemon a moment after it answers.
         pid_t stop = -1;
-        for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (const auto deadline = std::chrono::steady_clock::now() + Patience;
              stop <= 0 && std::chrono::steady_clock::now() < deadline;
              std::this_thread::sleep_for(std::chrono::milliseconds(20)))
             stop = GetParam() == Silence::Launcher ? m_bus->LauncherPid() : m_bus->BusDaemonPid();
