@@ -1,10 +1,14 @@
 #include "SizeWatch.h"
 
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
 SizeWatch::SizeWatch(const std::string& display)
 {
+    if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
     m_display = XOpenDisplay(display.c_str());
     if (!m_display)
         return;
@@ -22,10 +26,24 @@ SizeWatch::~SizeWatch()
         m_thread.join();
     if (m_display)
         XCloseDisplay(m_display);
+    for (const int fd : m_wake)
+        if (fd >= 0)
+            ::close(fd);
+}
+
+bool SizeWatch::CatchUp() const
+{
+    std::unique_lock lock(m_mutex);
+    const unsigned wanted = ++m_asked;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(m_wake[1], &byte, 1);
+    // Long enough for a sanitizer build on a slow, busy machine.
+    return m_caughtUp.wait_for(lock, std::chrono::seconds(60), [&] { return m_done >= wanted; });
 }
 
 std::vector<QSize> SizeWatch::SizesSinceMapped(unsigned long window) const
 {
+    CatchUp();
     const std::lock_guard lock(m_mutex);
     const auto found = m_windows.find(window);
     return found == m_windows.end() ? std::vector<QSize>{} : found->second.sizes;
@@ -33,14 +51,33 @@ std::vector<QSize> SizeWatch::SizesSinceMapped(unsigned long window) const
 
 void SizeWatch::Run()
 {
-    pollfd p{ConnectionNumber(m_display), POLLIN, 0};
+    pollfd p[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_wake[0], POLLIN, 0}};
     while (!m_stop) {
         while (XPending(m_display) > 0) {
             XEvent event;
             XNextEvent(m_display, &event);
             Handle(event);
         }
-        ::poll(&p, 1, 20);
+        ::poll(p, 2, 20);
+        if (p[1].revents & POLLIN) {
+            char bytes[64];
+            while (::read(m_wake[0], bytes, sizeof bytes) > 0) {
+            }
+            // Once the server has answered, every notification it sent
+            // before is in the queue.
+            const unsigned asked = m_asked;
+            XSync(m_display, False);
+            while (XPending(m_display) > 0) {
+                XEvent event;
+                XNextEvent(m_display, &event);
+                Handle(event);
+            }
+            {
+                const std::lock_guard lock(m_mutex);
+                m_done = asked;
+            }
+            m_caughtUp.notify_all();
+        }
     }
 }
 
