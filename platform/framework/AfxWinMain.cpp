@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/desktop/BrokenConnections.h"
 #include "platform/desktop/BusProbe.h"
 #include "platform/CCommandLineInfo.h"
 #include "platform/CWinApp.h"
@@ -190,6 +191,7 @@ int AfxWinMain(int argc, char** argv)
         AnswerMessageBoxesOnStandardOutput();
     }
     CheckDisplayIsSet();
+    TakeBrokenConnectionsAsErrors();
     BusProbe buses;
     // The command line is the program's alone: the toolkit would take -title,
     // -reverse, -geometry, -style, -platform and more out of it and act on
