@@ -16,6 +16,7 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PrivateHome.h"
+#include "tests/support/SessionFree.h"
 
 // What only the real process shows of a command line that ends the program
 // without a window: its exit code, and the arguments as main() receives them,
@@ -66,7 +67,7 @@ TEST(ProgramRun, CommandLinesWithoutAWindowEndWithExitCodeZero)
         const std::string file = MakeFile(home.Path() + "/" + word);
         rows.push_back({{"/p", option, file}, file});
     }
-    Environment env = CurrentEnvironment();
+    Environment env = WithoutUsersSession(CurrentEnvironment());
     for (const auto& [name, value] : home.Variables())
         env[name] = value;
     env["QT_QPA_PLATFORM"] = "offscreen";
@@ -118,9 +119,7 @@ TEST(ProgramRun, UnregisterWithoutADisplayDeletesTheSettingsAndSaysSoOnStandardO
     for (const UnregisterRow& row : rows) {
         SCOPED_TRACE(row.arguments.front());
         const PrivateHome home;
-        Environment env = CurrentEnvironment();
-        for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY", "XDG_SESSION_TYPE"})
-            env.erase(name);
+        Environment env = WithoutUsersSession(CurrentEnvironment());
         for (const auto& [name, value] : home.Variables())
             env[name] = value;
         {

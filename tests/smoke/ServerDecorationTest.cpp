@@ -8,6 +8,7 @@
 
 #include "ChildProcess.h"
 #include "PrivateHome.h"
+#include "SessionFree.h"
 #include "WaylandTrace.h"
 
 namespace {
@@ -30,10 +31,7 @@ TEST(ServerDecoration, UnderACompositorsOwnTitleBarTheClientIsSizedAsUnderATypic
     if (kwin.empty())
         GTEST_SKIP() << "no kwin_wayland on this machine";
     PrivateHome home;
-    Environment env = CurrentEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY", "XDG_SESSION_TYPE",
-                             "DBUS_SESSION_BUS_ADDRESS"})
-        env.erase(name);
+    Environment env = WithoutUsersSession(CurrentEnvironment());
     for (const auto& [name, value] : home.Variables())
         env[name] = value;
     // The installed binary carries a file capability that a container may
