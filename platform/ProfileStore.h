@@ -59,8 +59,9 @@ public:
     BOOL DeleteSection(std::string_view section);
 
     // Reads the file as it is now, keeping other instances of the program
-    // from replacing it meanwhile (waiting two and a half seconds at most for
-    // the locks that do so, on the folder and then on the file); until the
+    // from replacing it meanwhile (waiting for the locks that do so, on the
+    // folder and then on the file, as long as their holder keeps storing,
+    // 20 s at most, and 2 s for a holder that stores nothing); until the
     // matching EndUpdate, reads see and writes change that copy, and writes
     // return TRUE. EndUpdate stores the copy in one write if anything was
     // written, and tells whether it is stored. Updates nest: the outermost
@@ -69,10 +70,14 @@ public:
     BOOL EndUpdate();
     // Why the last write failed, in one line; empty after one that succeeded.
     const std::string& GetWriteError() const;
+    // What the user should know of a write that was stored all the same (its
+    // file system gave it wider permissions than the old file's), in one
+    // line; empty when nothing.
+    const std::string& GetWriteNotice() const;
     // The last write stored nothing because the file had changed since it
-    // was read (another writer without the locks got there first): do the
-    // update again, from the file as it is now. The write of a single value
-    // does so itself.
+    // was read (another writer without the locks got there first), and the
+    // update's time allows another round: do the update again, from the
+    // file as it is now. The write of a single value does so itself.
     bool ChangedMeanwhile() const;
 
     // Removes the profile file, and the company folder if nothing else is left

@@ -15,8 +15,6 @@ constexpr const char* RecentFileSection = "Recent File List";
 constexpr const char* RecentFileEntry = "File%d";
 constexpr const char* PreviewSection = "Settings";
 constexpr const char* PreviewEntry = "PreviewPages";
-// Rounds of the exit's write when other writers keep getting there first.
-constexpr int MaxProfileRounds = 8;
 
 }  // namespace
 
@@ -43,8 +41,9 @@ void CWinApp::SaveStdProfileSettings()
     // instances may have stored their recent files since this one started.
     ReleaseExitDescriptors();
     // One that stored them after this one read the file, without the locks,
-    // is merged with in another round.
-    for (int round = 1;; ++round) {
+    // is merged with in another round, for as long as the profile's write
+    // time allows.
+    for (;;) {
         m_profile.BeginUpdate();
         if (m_pRecentFileList) {
             m_pRecentFileList->MergeStoredList(m_profile);
@@ -53,9 +52,15 @@ void CWinApp::SaveStdProfileSettings()
         // Nothing here previews pages: a count found at start-up only passes through.
         if (m_nNumPreviewPages != 0)
             WriteProfileInt(PreviewSection, PreviewEntry, static_cast<int>(m_nNumPreviewPages));
-        if (m_profile.EndUpdate())
+        const bool stored = m_profile.EndUpdate();
+        if (stored) {
+            // Said once, however many rounds it took.
+            if (!m_profile.GetWriteNotice().empty())
+                WriteToStandardError(m_strAppName + ": the profile " + m_profile.GetProfilePath() +
+                                     " was saved, but " + m_profile.GetWriteNotice() + "\n");
             return;
-        if (!m_profile.ChangedMeanwhile() || round == MaxProfileRounds)
+        }
+        if (!m_profile.ChangedMeanwhile())
             break;
     }
     if (!m_profile.GetProfilePath().empty()) {

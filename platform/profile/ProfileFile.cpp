@@ -61,6 +61,11 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int Get() const { return m_fd; }
+    void Reset(int fd)
+    {
+        Close();
+        m_fd = fd;
+    }
     // The result of close itself: on some file systems a write error only
     // shows here.
     int Close()
@@ -97,15 +102,57 @@ bool WriteAll(int fd, const QByteArray& bytes)
 
 // Only another holder is worth waiting for; a file system without locks has
 // nothing to wait on.
-bool LockUntil(int fd, std::chrono::steady_clock::time_point deadline)
+bool LockWhile(int fd, ProfileWait& wait)
 {
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
             return true;
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
+        if ((errno != EWOULDBLOCK && errno != EINTR) || !wait.GoOn())
             return false;
         ::poll(nullptr, 0, 5);
     }
+}
+
+enum class VersionLock { Held, HeldByAnother, NotToBeHad };
+
+// A record lock on the whole of the open file: it belongs to this open file
+// and goes with it, and it is of another kind than the whole-file locks that
+// programs such as flock(1) take, so those do not keep it from us.
+VersionLock LockVersion(int fd, std::chrono::steady_clock::time_point deadline)
+{
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
+            return VersionLock::Held;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EACCES)
+            return VersionLock::NotToBeHad;
+        // Where whole-file locks are record locks underneath (NFS), the
+        // profile's own lock of this very process shows here: that is ours.
+        struct flock holder = lock;
+        if (::fcntl(fd, F_OFD_GETLK, &holder) == 0 && holder.l_type != F_UNLCK &&
+            holder.l_pid == ::getpid())
+            return VersionLock::Held;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return VersionLock::HeldByAnother;
+        ::poll(nullptr, 0, 2);
+    }
+}
+
+// The file a profile that is a link names, where its writes go; the path
+// itself otherwise.
+QByteArray WrittenPath(const QByteArray& path)
+{
+    struct stat info {};
+    if (::lstat(path.constData(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        char target[PATH_MAX];
+        if (::realpath(path.constData(), target))
+            return target;
+    }
+    return path;
 }
 
 mode_t NewFileMode()
@@ -163,17 +210,43 @@ ProfileFileContent ReadProfileFile(const QByteArray& path)
     return content;
 }
 
-ProfileFolderLock::ProfileFolderLock(const QByteArray& folder)
-    : ProfileFolderLock(folder, std::chrono::steady_clock::now() + std::chrono::milliseconds(500))
+ProfileWait::ProfileWait(const QByteArray& profile, std::chrono::steady_clock::time_point deadline,
+                         std::chrono::milliseconds stall)
+    : m_profile(profile),
+      m_deadline(deadline),
+      m_stall(stall),
+      m_stuckAt(std::chrono::steady_clock::now() + stall),
+      m_seen(StampOfProfileFile(profile))
 {
 }
 
-ProfileFolderLock::ProfileFolderLock(const QByteArray& folder,
-                                     std::chrono::steady_clock::time_point deadline)
+bool ProfileWait::GoOn()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= m_deadline)
+        return false;
+    const ProfileFileStamp stamp = StampOfProfileFile(m_profile);
+    if (stamp != m_seen) {
+        m_seen = stamp;
+        m_stuckAt = now + m_stall;
+    }
+    return now < m_stuckAt;
+}
+
+ProfileFolderLock::ProfileFolderLock(const QByteArray& folder)
+    : m_fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+{
+    constexpr std::chrono::milliseconds halfASecond{500};
+    ProfileWait wait(folder, std::chrono::steady_clock::now() + halfASecond, halfASecond);
+    if (m_fd >= 0)
+        m_held = LockWhile(m_fd, wait);
+}
+
+ProfileFolderLock::ProfileFolderLock(const QByteArray& folder, ProfileWait& wait)
     : m_fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
 {
     if (m_fd >= 0)
-        m_held = LockUntil(m_fd, deadline);
+        m_held = LockWhile(m_fd, wait);
 }
 
 ProfileFolderLock::~ProfileFolderLock()
@@ -182,8 +255,7 @@ ProfileFolderLock::~ProfileFolderLock()
         ::close(m_fd);  // releases the lock with it
 }
 
-ProfileFileLock::ProfileFileLock(const QByteArray& path,
-                                 std::chrono::steady_clock::time_point deadline)
+ProfileFileLock::ProfileFileLock(const QByteArray& path, ProfileWait& wait)
 {
     for (;;) {
         // Opened as the profile is read: never waiting on a FIFO or a device.
@@ -191,7 +263,7 @@ ProfileFileLock::ProfileFileLock(const QByteArray& path,
         if (m_fd < 0)
             return;
         struct stat locked {};
-        if (::fstat(m_fd, &locked) != 0 || !S_ISREG(locked.st_mode) || !LockUntil(m_fd, deadline))
+        if (::fstat(m_fd, &locked) != 0 || !S_ISREG(locked.st_mode) || !LockWhile(m_fd, wait))
             break;
         struct stat there {};
         if (::stat(path.constData(), &there) == 0 && there.st_dev == locked.st_dev &&
@@ -202,7 +274,7 @@ ProfileFileLock::ProfileFileLock(const QByteArray& path,
         // Replaced by the holder before it let go: the lock guards nothing now.
         ::close(m_fd);
         m_fd = -1;
-        if (std::chrono::steady_clock::now() >= deadline)
+        if (!wait.GoOn())
             return;
     }
     ::close(m_fd);
@@ -217,20 +289,21 @@ ProfileFileLock::~ProfileFileLock()
 
 namespace {
 
-// readAs: when given, replaces only that file, or creates one only where
-// there is none, as it says.
-ProfileReplaced Replace(const QByteArray& givenPath, const QByteArray& bytes,
-                        const ProfileFileStamp* readAs, std::string& reason)
+struct ReplaceAs {
+    const ProfileFileStamp* readAs = nullptr;  // replaces only that file, or creates one only
+                                               // where there is none, as it says
+    std::chrono::steady_clock::time_point deadline{};  // for the version's lock
+    bool syncFolder = true;
+    std::string* notice = nullptr;
+};
+
+ProfileReplaced Replace(const QByteArray& givenPath, const QByteArray& bytes, const ReplaceAs& as,
+                        std::string& reason)
 {
-    QByteArray path = givenPath;
-    struct stat info {};
-    if (::lstat(path.constData(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        // A profile the user linked elsewhere stays a link to the file it
-        // names; that file is what gets replaced.
-        char target[PATH_MAX];
-        if (::realpath(path.constData(), target))
-            path = target;
-    }
+    const ProfileFileStamp* const readAs = as.readAs;
+    // A profile the user linked elsewhere stays a link to the file it names;
+    // that file is what gets replaced.
+    const QByteArray path = WrittenPath(givenPath);
     const QByteArray folder = FolderOf(path);
     const QByteArray name = NameOf(path);
 
@@ -239,8 +312,16 @@ ProfileReplaced Replace(const QByteArray& givenPath, const QByteArray& bytes,
         reason = Failure("cannot open its folder", errno);
         return ProfileReplaced::Failed;
     }
+    const auto changedBeforehand = [&] {
+        reason = "another program changed it meanwhile";
+        return ProfileReplaced::ChangedMeanwhile;
+    };
 
     mode_t mode = NewFileMode();
+    // The file in place, open for as long as this write may replace it: the
+    // version its lock is taken on.
+    Descriptor current;
+    struct stat info {};
     if (::fstatat(directory.Get(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
         if (!S_ISREG(info.st_mode)) {
             reason = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
@@ -248,17 +329,25 @@ ProfileReplaced Replace(const QByteArray& givenPath, const QByteArray& bytes,
         }
         // The user's say on whether the profile may change is its own
         // permission, not only the folder's.
-        const int check = ::openat(directory.Get(), name.constData(),
-                                   O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
-        if (check < 0) {
+        current.Reset(::openat(directory.Get(), name.constData(),
+                               O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY));
+        if (current.Get() < 0) {
             reason = Failure("cannot change it", errno);
             return ProfileReplaced::Failed;
         }
-        ::close(check);
+        if (::fstat(current.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            reason = "it is not a regular file";
+            return ProfileReplaced::Failed;
+        }
+        // Another file than the one read, already: nothing to write for.
+        if (readAs && StampOf(info) != *readAs)
+            return changedBeforehand();
         mode = info.st_mode & 07777;
     } else if (errno != ENOENT) {
         reason = Failure("cannot look at it", errno);
         return ProfileReplaced::Failed;
+    } else if (readAs && readAs->exists) {
+        return changedBeforehand();
     }
 
     QByteArray temporary = folder + "/" + NewFilePrefix(name) + QByteArray(NewFileSuffixLength, 'X');
@@ -279,11 +368,25 @@ ProfileReplaced Replace(const QByteArray& givenPath, const QByteArray& bytes,
     const auto changedMeanwhile = [&] {
         file.Close();
         ::unlinkat(directory.Get(), temporaryName.constData(), 0);
-        reason = "another program changed it meanwhile";
-        return ProfileReplaced::ChangedMeanwhile;
+        return changedBeforehand();
     };
-    if (::fchmod(file.Get(), mode) != 0)
-        return discard("cannot set the new file's permissions");
+    if (::fchmod(file.Get(), mode) != 0) {
+        // A file system that keeps no modes of its own (vfat gives each file
+        // the one its mount says) still gets the profile, with the mode it
+        // can have; the user hears of it when that lets more people in.
+        if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP)
+            return discard("cannot set the new file's permissions");
+        struct stat made {};
+        if (::fstat(file.Get(), &made) != 0)
+            return discard("cannot look at the new file");
+        if ((made.st_mode & 0777 & ~mode) != 0 && as.notice) {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "its file system gives it the permissions %04o, not %04o",
+                          static_cast<unsigned>(made.st_mode & 07777), static_cast<unsigned>(mode));
+            *as.notice = text;
+        }
+    }
     if (!WriteAll(file.Get(), bytes))
         return discard("cannot write the new file");
     if (::fsync(file.Get()) != 0)
@@ -295,7 +398,8 @@ ProfileReplaced Replace(const QByteArray& givenPath, const QByteArray& bytes,
         // first profile is never replaced by one that did not read it.
         if (::renameat2(directory.Get(), temporaryName.constData(), directory.Get(),
                         name.constData(), RENAME_NOREPLACE) == 0) {
-            ::fsync(directory.Get());
+            if (as.syncFolder)
+                ::fsync(directory.Get());
             return ProfileReplaced::Done;
         }
         if (errno == EEXIST)
@@ -304,38 +408,49 @@ ProfileReplaced Replace(const QByteArray& givenPath, const QByteArray& bytes,
         if (errno != EINVAL && errno != ENOSYS)
             return discard("cannot put the new file in its place");
     }
+    if (readAs && current.Get() >= 0) {
+        // No other writer of the program replaces this version while its
+        // lock is held here; one that held it just now has replaced it, or
+        // found it replaced.
+        if (LockVersion(current.Get(), as.deadline) == VersionLock::HeldByAnother)
+            return changedMeanwhile();
+    }
     if (readAs) {
+        // The very file that was read, unchanged, is still the one in place:
+        // the same file (not only one of that name) with the same size and
+        // times, on the descriptor whose lock is held.
         struct stat there {};
         const bool exists =
             ::fstatat(directory.Get(), name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0;
-        if (exists != readAs->exists || (exists && StampOf(there) != *readAs))
+        if (exists != readAs->exists)
             return changedMeanwhile();
+        if (exists) {
+            struct stat held {};
+            if (current.Get() < 0 || ::fstat(current.Get(), &held) != 0 ||
+                there.st_dev != held.st_dev || there.st_ino != held.st_ino ||
+                StampOf(held) != *readAs)
+                return changedMeanwhile();
+        }
     }
-    if (::renameat(directory.Get(), temporaryName.constData(), directory.Get(), name.constData()) != 0)
+    if (::renameat(directory.Get(), temporaryName.constData(), directory.Get(), name.constData()) != 0) {
+        // Removed by the clean-up of another that took this one for a
+        // leftover: written again from the start.
+        if (readAs && errno == ENOENT)
+            return changedMeanwhile();
         return discard("cannot put the new file in its place");
+    }
+    current.Close();  // the version's lock goes with it
     // The new name is in place either way; a failed sync of the folder only
     // means it may not have reached the disk yet.
-    ::fsync(directory.Get());
+    if (as.syncFolder)
+        ::fsync(directory.Get());
     return ProfileReplaced::Done;
 }
 
-}  // namespace
-
-bool ReplaceProfileFile(const QByteArray& path, const QByteArray& bytes, std::string& reason)
+void RemoveLeftoversIn(const QByteArray& folderPath, const QByteArray& name)
 {
-    return Replace(path, bytes, nullptr, reason) == ProfileReplaced::Done;
-}
-
-ProfileReplaced ReplaceProfileFile(const QByteArray& path, const QByteArray& bytes,
-                                   const ProfileFileStamp& readAs, std::string& reason)
-{
-    return Replace(path, bytes, &readAs, reason);
-}
-
-void RemoveLeftoverProfileFiles(const QByteArray& path)
-{
-    const QByteArray prefix = NewFilePrefix(NameOf(path));
-    const int fd = ::open(FolderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const QByteArray prefix = NewFilePrefix(name);
+    const int fd = ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     DIR* const folder = ::fdopendir(fd);
@@ -354,4 +469,43 @@ void RemoveLeftoverProfileFiles(const QByteArray& path)
             ::unlinkat(fd, entry->d_name, 0);
     }
     ::closedir(folder);
+}
+
+}  // namespace
+
+bool ReplaceProfileFile(const QByteArray& path, const QByteArray& bytes, std::string& reason)
+{
+    return Replace(path, bytes, ReplaceAs{}, reason) == ProfileReplaced::Done;
+}
+
+ProfileReplaced ReplaceProfileFile(const QByteArray& path, const QByteArray& bytes,
+                                   const ProfileFileStamp& readAs,
+                                   std::chrono::steady_clock::time_point deadline,
+                                   std::string& reason, std::string& notice)
+{
+    ReplaceAs as;
+    as.readAs = &readAs;
+    as.deadline = deadline;
+    as.syncFolder = false;
+    as.notice = &notice;
+    return Replace(path, bytes, as, reason);
+}
+
+void SyncProfileFolder(const QByteArray& path)
+{
+    const int folder =
+        ::open(FolderOf(WrittenPath(path)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    ::fsync(folder);
+    ::close(folder);
+}
+
+void RemoveLeftoverProfileFiles(const QByteArray& path)
+{
+    RemoveLeftoversIn(FolderOf(path), NameOf(path));
+    // A profile that is a link has its new files made beside its target.
+    const QByteArray written = WrittenPath(path);
+    if (written != path)
+        RemoveLeftoversIn(FolderOf(written), NameOf(written));
 }

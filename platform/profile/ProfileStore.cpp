@@ -1,5 +1,6 @@
 #include "platform/ProfileStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -61,13 +62,16 @@ QString EntryKey(std::string_view section, std::string_view entry)
     return SectionKey(section) + QLatin1Char('/') + DecodeShiftJis(entry);
 }
 
-// How long an update waits for the folder's lock, and then for the profile's.
-constexpr std::chrono::milliseconds FolderLockWait{500};
-constexpr std::chrono::milliseconds FileLockWait{2000};
-// Writers that find the file changed meanwhile read and merge again; each
-// round another has stored its own, so a few rounds are enough for the
-// instances that end together.
-constexpr int MaxWriteRounds = 8;
+// How long an update waits for its turn: while whoever holds the folder's
+// lock (and then the profile's) keeps storing, that is, replaces the profile
+// at least once every StuckAfter, up to WriteTime from the update's start;
+// a holder that stores nothing for StuckAfter is taken for stuck, and the
+// write goes on without the lock. A write that finds the file changed
+// meanwhile reads and merges again as long as WriteTime allows: twenty
+// instances ending together on a slow disk all get their turn, one stuck
+// writer holds none past StuckAfter.
+constexpr std::chrono::milliseconds StuckAfter{2000};
+constexpr std::chrono::milliseconds WriteTime{20000};
 
 }  // namespace
 
@@ -93,11 +97,15 @@ struct ProfileStore::Impl {
     std::unique_ptr<ProfileFolderLock> lock{};
     std::unique_ptr<ProfileFileLock> fileLock{};
     std::string writeError{};
-    // The last write found the file changed since it was read; the update
-    // done again at once waits no more for the locks than the first did.
+    std::string writeNotice{};
+    // The last write found the file changed since it was read, and there is
+    // time left for it: the update done again at once goes on with the same
+    // wait, bound by the same time.
     bool changedMeanwhile = false;
-    std::chrono::steady_clock::time_point folderLockDeadline{};
-    std::chrono::steady_clock::time_point fileLockDeadline{};
+    std::unique_ptr<ProfileWait> wait{};
+    // The folder's lock was not had in an earlier round: its holder is
+    // stuck, and the rounds after only try it.
+    bool folderHolderStuck = false;
 
     const ProfileText& Current() const
     {
@@ -119,16 +127,22 @@ struct ProfileStore::Impl {
         if (updateDepth++ > 0)
             return;
         const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-        if (!changedMeanwhile) {
-            const auto now = std::chrono::steady_clock::now();
-            folderLockDeadline = now + FolderLockWait;
-            fileLockDeadline = folderLockDeadline + FileLockWait;
+        if (!changedMeanwhile || !wait) {
+            wait = std::make_unique<ProfileWait>(
+                filePath, std::chrono::steady_clock::now() + WriteTime, StuckAfter);
+            folderHolderStuck = false;
         }
-        lock = std::make_unique<ProfileFolderLock>(folder, folderLockDeadline);
+        if (folderHolderStuck) {
+            ProfileWait tryOnce(filePath, std::chrono::steady_clock::now(), StuckAfter);
+            lock = std::make_unique<ProfileFolderLock>(folder, tryOnce);
+        } else {
+            lock = std::make_unique<ProfileFolderLock>(folder, *wait);
+            folderHolderStuck = !lock->Held();
+        }
         // Instances take the profile's own lock too, whether they have the
         // folder's or not: while something else holds that one, they still
         // take their turns and each merges what the one before it stored.
-        fileLock = std::make_unique<ProfileFileLock>(filePath, fileLockDeadline);
+        fileLock = std::make_unique<ProfileFileLock>(filePath, *wait);
         const ProfileFileContent content = ReadProfileFile(filePath);
         pending = content.state == ProfileFileContent::Read ? ProfileText::Parse(content.bytes)
                                                             : ProfileText();
@@ -143,9 +157,16 @@ struct ProfileStore::Impl {
         if (updateDepth == 0 || --updateDepth > 0)
             return true;
         changedMeanwhile = false;
+        const bool wrote = pendingChanged;
         const bool stored = !pendingChanged || Store();
         fileLock.reset();
         lock.reset();
+        // The rename's way to the disk is waited for once the next writer
+        // can go on.
+        if (wrote && stored)
+            SyncProfileFolder(filePath);
+        if (changedMeanwhile && std::chrono::steady_clock::now() >= wait->Deadline())
+            changedMeanwhile = false;
         pending = ProfileText();
         return stored;
     }
@@ -153,6 +174,7 @@ struct ProfileStore::Impl {
     bool Store()
     {
         writeError.clear();
+        writeNotice.clear();
         cacheValid = false;
         if (pendingState == ProfileFileContent::Unusable) {
             writeError = pendingReason;
@@ -167,7 +189,12 @@ struct ProfileStore::Impl {
         if (lock && lock->Held() &&
             ((fileLock && fileLock->Held()) || pendingState == ProfileFileContent::Missing))
             RemoveLeftoverProfileFiles(filePath);
-        switch (ReplaceProfileFile(filePath, pending.Serialize(), pendingStamp, writeError)) {
+        // The version's own lock is waited for no longer than a stuck
+        // holder of the other locks would be.
+        const auto versionDeadline =
+            std::min(wait->Deadline(), std::chrono::steady_clock::now() + StuckAfter);
+        switch (ReplaceProfileFile(filePath, pending.Serialize(), pendingStamp, versionDeadline,
+                                   writeError, writeNotice)) {
         case ProfileReplaced::Done:
             return true;
         case ProfileReplaced::ChangedMeanwhile:
@@ -184,12 +211,12 @@ struct ProfileStore::Impl {
     template <typename Change>
     bool Write(Change change)
     {
-        for (int round = 1;; ++round) {
+        for (;;) {
             Begin();
             change(pending);
             pendingChanged = true;
             const bool stored = End();
-            if (stored || !changedMeanwhile || round == MaxWriteRounds)
+            if (stored || !changedMeanwhile)
                 return stored;
         }
     }
@@ -315,6 +342,12 @@ const std::string& ProfileStore::GetWriteError() const
 {
     static const std::string none;
     return m_impl ? m_impl->writeError : none;
+}
+
+const std::string& ProfileStore::GetWriteNotice() const
+{
+    static const std::string none;
+    return m_impl ? m_impl->writeNotice : none;
 }
 
 BOOL ProfileStore::Unregister()

@@ -10,6 +10,13 @@
 // TEKRUM_FAULT_ACTION  ENOSPC, EIO, kill, or stall (60 s, then the call goes on)
 // TEKRUM_FAULT_MARK    a file created when the fault is made, so that the
 //                      test knows the nth call happened
+//
+// Apart from those, as a slow disk or a file system that cannot hold a mode:
+// TEKRUM_SLOW_CALL     fsync (fsync and fdatasync) or rename: every such call
+//                      under the folder waits TEKRUM_SLOW_MS milliseconds first
+// TEKRUM_FIXED_MODE    an octal mode: fchmod of a file under the folder gives
+//                      the file that mode, whatever was asked, and fails with
+//                      EPERM, as vfat does with the mode its mount fixes
 
 #include <dlfcn.h>
 #include <errno.h>
@@ -18,6 +25,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -90,6 +98,18 @@ int Fault(const char* call)
     return action && strcmp(action, "EIO") == 0 ? EIO : ENOSPC;
 }
 
+void SlowDown(const char* call)
+{
+    const char* wanted = getenv("TEKRUM_SLOW_CALL");
+    const char* ms = getenv("TEKRUM_SLOW_MS");
+    if (!wanted || !ms || strcmp(wanted, call) != 0)
+        return;
+    const long delay = atol(ms);
+    struct timespec left = {delay / 1000, (delay % 1000) * 1000000L};
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
+}
+
 template <typename Function>
 Function* Next(Function*, const char* name)
 {
@@ -117,6 +137,7 @@ ssize_t write(int fd, const void* buffer, size_t size)
 int fsync(int fd)
 {
     if (FdInFolder(fd)) {
+        SlowDown("fsync");
         const int error = Fault("fsync");
         if (error) {
             errno = error;
@@ -129,6 +150,7 @@ int fsync(int fd)
 int fdatasync(int fd)
 {
     if (FdInFolder(fd)) {
+        SlowDown("fsync");
         const int error = Fault("fsync");
         if (error) {
             errno = error;
@@ -141,6 +163,7 @@ int fdatasync(int fd)
 int rename(const char* from, const char* to) noexcept
 {
     if (AtInFolder(AT_FDCWD, to)) {
+        SlowDown("rename");
         const int error = Fault("rename");
         if (error) {
             errno = error;
@@ -153,6 +176,7 @@ int rename(const char* from, const char* to) noexcept
 int renameat(int fromFd, const char* from, int toFd, const char* to) noexcept
 {
     if (AtInFolder(toFd, to)) {
+        SlowDown("rename");
         const int error = Fault("rename");
         if (error) {
             errno = error;
@@ -165,6 +189,7 @@ int renameat(int fromFd, const char* from, int toFd, const char* to) noexcept
 int renameat2(int fromFd, const char* from, int toFd, const char* to, unsigned int flags) noexcept
 {
     if (AtInFolder(toFd, to)) {
+        SlowDown("rename");
         const int error = Fault("rename");
         if (error) {
             errno = error;
@@ -172,6 +197,17 @@ int renameat2(int fromFd, const char* from, int toFd, const char* to, unsigned i
         }
     }
     return NEXT(renameat2)(fromFd, from, toFd, to, flags);
+}
+
+int fchmod(int fd, mode_t mode) noexcept
+{
+    const char* fixed = getenv("TEKRUM_FIXED_MODE");
+    if (fixed && *fixed && FdInFolder(fd)) {
+        NEXT(fchmod)(fd, static_cast<mode_t>(strtol(fixed, nullptr, 8)));
+        errno = EPERM;
+        return -1;
+    }
+    return NEXT(fchmod)(fd, mode);
 }
 
 }  // extern "C"

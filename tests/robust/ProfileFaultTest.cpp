@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -118,4 +119,97 @@ TEST(ProfileFault, EveryFailedOrKilledStepLeavesTheOldProfileOrTheNewOne)
     std::printf("faulted exits: %d; profiles neither old nor new: %d; failures not reported: %d; "
                 "files left behind after the next run: %d\n",
                 runs, damaged, unreported, leftovers);
+}
+
+// Guards against what a killed write leaves beside a profile the user linked
+// to a file elsewhere (~/dotfiles/tekrum.conf) staying there for good: two
+// writes killed in their sync each leave a new file beside the target; the
+// next run that ends normally removes both, keeps the link a link with the
+// document in its target, and leaves alone what merely looks like such a
+// file there: a link of that name (nor what it points to), a name of
+// another length, another file.
+TEST(ProfileFault, KilledWritesThroughALinkLeaveNothingBesideItsTarget)
+{
+    const Sandbox box;
+    const std::string dotfiles = box.Root() + "/home/dotfiles";
+    std::filesystem::create_directories(dotfiles);
+    box.Write("home/dotfiles/tekrum.conf", OldProfile);
+    box.Write("home/dotfiles/.tekrum.conf.save-short", "looks like one, is not\n");
+    box.Write("home/dotfiles/vimrc", "set nocompatible\n");
+    std::filesystem::create_symlink(box.Root() + "/docs/beside.txt",
+                                    dotfiles + "/.tekrum.conf.save-LnK123");
+    std::filesystem::create_symlink(dotfiles + "/tekrum.conf", box.Root() + "/" + ProfileFile);
+
+    const std::string mark = box.Root() + "/fault-made";
+    for (int killed = 0; killed < 2; ++killed) {
+        std::remove(mark.c_str());
+        Launch launch = box.LaunchWith({"-p", box.Document()});
+        launch.environment["LD_PRELOAD"] = TEKRUM_FAULT_SHIM;
+        launch.environment["TEKRUM_FAULT_FOLDER"] = dotfiles;
+        launch.environment["TEKRUM_FAULT_CALL"] = "fsync";
+        launch.environment["TEKRUM_FAULT_NTH"] = "1";
+        launch.environment["TEKRUM_FAULT_ACTION"] = "kill";
+        launch.environment["TEKRUM_FAULT_MARK"] = mark;
+        const Ending ending = box.Run(launch);
+        ASSERT_EQ(::access(mark.c_str(), F_OK), 0) << "no sync beside the target: " << ending.output;
+        EXPECT_EQ(ending.signal, SIGKILL);
+        EXPECT_EQ(box.Read("home/dotfiles/tekrum.conf"), OldProfile);
+    }
+    EXPECT_TRUE(EndedWithExitCodeZero(box.PrintRun("~/home", "~/config")));
+
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dotfiles))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".tekrum.conf.save-LnK123", ".tekrum.conf.save-short",
+                                              "tekrum.conf", "vimrc"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(box.Root() + "/" + ProfileFile));
+    EXPECT_NE(box.Read("home/dotfiles/tekrum.conf").find("File1=" + box.Document() + "\n"),
+              std::string::npos);
+    EXPECT_EQ(box.Read("docs/beside.txt"), "next to the document\n");
+    EXPECT_EQ(box.Read("home/dotfiles/vimrc"), "set nocompatible\n");
+}
+
+// Guards against a profile that is never written where the file system
+// refuses to set a file's mode (as vfat does, each file having the mode the
+// mount gives): the profile is stored all the same, with the mode it can
+// have, and the exit says so once, only when that mode lets more people in
+// than the profile's own did.
+TEST(ProfileFault, AFileSystemThatRefusesModesStillGetsTheProfile)
+{
+    struct Case {
+        const char* what;
+        const char* fixedMode;   // what the file system gives every file
+        unsigned profileMode;    // the profile's before the run; 0: none yet
+        bool told;
+    };
+    const Case cases[] = {
+        {"the same mode as the profile's", "0600", 0600, false},
+        {"a narrower mode", "0600", 0644, false},
+        {"a wider mode", "0755", 0600, true},
+        {"no profile before, a wider mode", "0777", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Sandbox box;
+        if (c.profileMode != 0)
+            box.Write(ProfileFile, OldProfile, c.profileMode);
+        Launch launch = box.LaunchWith({"-p", box.Document()});
+        launch.environment["LD_PRELOAD"] = TEKRUM_FAULT_SHIM;
+        launch.environment["TEKRUM_FAULT_FOLDER"] = box.Root() + "/config";
+        launch.environment["TEKRUM_FIXED_MODE"] = c.fixedMode;
+        const Ending ending = box.Run(launch);
+        EXPECT_TRUE(EndedWithExitCodeZero(ending));
+        EXPECT_EQ(ending.output.find("was not saved"), std::string::npos) << ending.output;
+        EXPECT_NE(box.Read(ProfileFile).find("File1=" + box.Document() + "\n"), std::string::npos)
+            << box.Read(ProfileFile);
+        if (c.profileMode != 0) {
+            EXPECT_NE(box.Read(ProfileFile).find("keep=this\n"), std::string::npos);
+        }
+        std::size_t lines = 0;
+        for (std::size_t at = ending.output.find("permissions"); at != std::string::npos;
+             at = ending.output.find("permissions", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, c.told ? 1u : 0u) << ending.output;
+    }
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -213,4 +214,184 @@ TEST(ProfileLock, NothingBesideTheProfileHoldsUpTheExitOrIsTouched)
         const std::vector<std::string> changes = before.ChangesIn(box.Snapshot(), allowed);
         EXPECT_TRUE(changes.empty()) << changes.front();
     }
+}
+
+namespace {
+
+// Instances started on a document each, ended together by SIGTERM once each
+// can take it.
+struct EndedTogether {
+    std::vector<std::string> documents;
+    int unsaved = 0;   // instances that said their profile was not saved
+    int failed = 0;    // instances that did not end, or not with status 0
+};
+
+EndedTogether EndTogether(const Sandbox& box, int instances,
+                          const std::map<std::string, std::string>& extraEnvironment)
+{
+    EndedTogether result;
+    std::vector<std::unique_ptr<ChildProcess>> programs;
+    for (int i = 0; i < instances; ++i) {
+        result.documents.push_back(box.Root() + "/docs/file" + std::to_string(i));
+        box.Write("docs/file" + std::to_string(i), "");
+        Launch launch = box.LaunchWith({result.documents.back()});
+        for (const auto& [name, value] : extraEnvironment)
+            launch.environment[name] = value;
+        ChildOptions options;
+        options.workingDir = launch.folder;
+        options.mergeOutput = true;
+        programs.push_back(std::make_unique<ChildProcess>(
+            std::vector<std::string>{TEKRUM_PROGRAM, result.documents.back()}, launch.environment,
+            options));
+        if (!programs.back()->Started()) {
+            ADD_FAILURE() << "not started";
+            return result;
+        }
+    }
+    const auto upBy = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (const auto& program : programs)
+        while (!CatchesSigterm(program->Pid())) {
+            if (!program->Running() || std::chrono::steady_clock::now() >= upBy) {
+                ADD_FAILURE() << "did not start: " << program->Output();
+                return result;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    for (const auto& program : programs)
+        EXPECT_EQ(::kill(program->Pid(), SIGTERM), 0);
+    for (const auto& program : programs) {
+        // A bound against a hang only.
+        const auto status = program->Wait(std::chrono::seconds(90));
+        if (!status || !status->exited || status->code != 0) {
+            ++result.failed;
+            ADD_FAILURE() << (status ? "ended badly: " : "still running: ") << program->Output();
+        }
+        if (program->Output().find("was not saved") != std::string::npos) {
+            ++result.unsaved;
+            std::printf("%s", program->Output().c_str());
+        }
+    }
+    return result;
+}
+
+// How many of the group's files the recent list holds: each instance's, as
+// far as four slots go.
+int FilesKept(const Sandbox& box, const EndedTogether& group)
+{
+    const std::vector<std::string> stored = RecentFiles(box.Read(ProfileFile));
+    const std::set<std::string> ours(group.documents.begin(), group.documents.end());
+    return static_cast<int>(std::count_if(stored.begin(), stored.end(),
+                                          [&](const std::string& file) { return ours.count(file); }));
+}
+
+}  // namespace
+
+// Guards against instances that end together on a slow disk (each sync
+// 400 ms slower, so that each turn at the lock takes that long) giving up
+// while the others are still storing theirs: every one of them stores its
+// profile, none says it was not saved, and the list holds the four last
+// ones, none twice. The wait is bounded by time (a hang would show as an
+// instance still running), not by a number of rounds.
+TEST(ProfileLock, TwentyInstancesEndingTogetherOnASlowDiskAllSave)
+{
+    const Sandbox box;
+    box.Write(ProfileFile, "[Recent File List]\nFile1=/old/1\n");
+    const EndedTogether group =
+        EndTogether(box, 20,
+                    {{"LD_PRELOAD", TEKRUM_FAULT_SHIM},
+                     {"TEKRUM_FAULT_FOLDER", box.Root() + "/config"},
+                     {"TEKRUM_SLOW_CALL", "fsync"},
+                     {"TEKRUM_SLOW_MS", "400"}});
+    std::printf("instances that did not save: %d of 20\n", group.unsaved);
+    EXPECT_EQ(group.failed, 0);
+    EXPECT_EQ(group.unsaved, 0);
+    const std::vector<std::string> stored = RecentFiles(box.Read(ProfileFile));
+    EXPECT_EQ(FilesKept(box, group), 4) << box.Read(ProfileFile);
+    EXPECT_EQ(std::set<std::string>(stored.begin(), stored.end()).size(), stored.size());
+}
+
+// Guards against a write without any lock (something else holds both the
+// folder's lock and the profile's own) replacing a profile that another
+// instance replaced after this one read it: groups of four end together
+// with each rename slowed (so that the moment between a check and its
+// rename is wide), and every group's four files are in the list, none lost
+// and none twice. A check that only asks whether a profile is there, not
+// whether it is the one that was read, loses files here.
+TEST(ProfileLock, InstancesWithNoLockToBeHadLoseNoFile)
+{
+    int lost = 0;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("group " + std::to_string(run + 1));
+        const Sandbox box;
+        box.Write(ProfileFile, "[Recent File List]\nFile1=/old/1\nFile2=/old/2\n");
+        const int folder = ::open((box.Root() + "/" + Company).c_str(), O_RDONLY | O_DIRECTORY);
+        const int profile = ::open((box.Root() + "/" + ProfileFile).c_str(), O_RDONLY);
+        ASSERT_GE(folder, 0);
+        ASSERT_GE(profile, 0);
+        ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+        ASSERT_EQ(::flock(profile, LOCK_EX), 0);
+        const EndedTogether group =
+            EndTogether(box, 4,
+                        {{"LD_PRELOAD", TEKRUM_FAULT_SHIM},
+                         {"TEKRUM_FAULT_FOLDER", box.Root() + "/config"},
+                         {"TEKRUM_SLOW_CALL", "rename"},
+                         {"TEKRUM_SLOW_MS", "300"}});
+        ::close(profile);
+        ::close(folder);
+        EXPECT_EQ(group.failed, 0);
+        EXPECT_EQ(group.unsaved, 0);
+        const std::vector<std::string> stored = RecentFiles(box.Read(ProfileFile));
+        lost += 4 - FilesKept(box, group);
+        EXPECT_EQ(FilesKept(box, group), 4) << box.Read(ProfileFile);
+        EXPECT_EQ(std::set<std::string>(stored.begin(), stored.end()).size(), stored.size());
+    }
+    std::printf("files lost with no lock to be had: %d of 12\n", lost);
+}
+
+// Guards against an exit that does not wait for a lock held by a writer
+// that is busy storing: a peer holds the folder's lock, read the profile
+// when it took it, and keeps replacing it with what it has (as an instance
+// on a slow disk, or a settings tool, does) for a while after the program
+// was told to end; then it lets go. The program's document and the peer's
+// file are both in the profile afterwards: a program that wrote meanwhile
+// would have had its write replaced by the peer's.
+TEST(ProfileLock, TheExitWaitsForALockHolderThatKeepsStoring)
+{
+    const Sandbox box;
+    box.Write(ProfileFile, "[Recent File List]\nFile1=/old/1\n");
+    const int folder = ::open((box.Root() + "/" + Company).c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+    const std::string peers = "[Recent File List]\nFile1=/peer/file\nFile2=/old/1\n";
+
+    const std::string document = box.Root() + "/docs/file";
+    box.Write("docs/file", "");
+    const Launch launch = box.LaunchWith({document});
+    ChildOptions options;
+    options.workingDir = launch.folder;
+    options.mergeOutput = true;
+    ChildProcess program({TEKRUM_PROGRAM, document}, launch.environment, options);
+    ASSERT_TRUE(program.Started());
+    const auto upBy = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!CatchesSigterm(program.Pid())) {
+        ASSERT_TRUE(program.Running()) << program.Output();
+        ASSERT_LT(std::chrono::steady_clock::now(), upBy) << "did not start";
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
+    // The peer stores its profile every 100 ms, three seconds long, each time
+    // a new file renamed over the old one.
+    const std::string path = box.Root() + "/" + ProfileFile;
+    for (int i = 0; i < 30; ++i) {
+        box.Write(ProfileFile + ".peer", peers);
+        ASSERT_EQ(std::rename((path + ".peer").c_str(), path.c_str()), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ::close(folder);
+    const auto status = program.Wait(std::chrono::seconds(60));
+    ASSERT_TRUE(status.has_value()) << "still running after the lock was let go";
+    EXPECT_TRUE(status->exited && status->code == 0) << program.Output();
+    const std::vector<std::string> stored = RecentFiles(box.Read(ProfileFile));
+    EXPECT_EQ(stored, (std::vector<std::string>{document, "/peer/file", "/old/1"}))
+        << box.Read(ProfileFile) << program.Output();
 }
