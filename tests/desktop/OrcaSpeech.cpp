@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -78,21 +79,41 @@ OrcaSpeech::OrcaSpeech(const Environment& env, const std::string& dir) : m_dir(d
         return;
     }
     m_installed = true;
-    // speech-dispatcher, started by Orca, reads its settings from the private
-    // config folder: one output module that writes each utterance and its
-    // language to a file, and an end soon after its last client.
+    // speech-dispatcher reads its settings from the private config folder:
+    // one output module that writes each utterance and its language to a
+    // file. Its modules open a sound device all the same: libao's null
+    // device, which plays nothing and needs no sound server.
     const std::string config = env.at("XDG_CONFIG_HOME") + "/speech-dispatcher";
     ::mkdir(config.c_str(), 0700);
     ::mkdir((config + "/modules").c_str(), 0700);
     WriteWholeFile(config + "/speechd.conf",
-                   "Timeout 2\nLogDir \"" + dir + "\"\n"
+                   "LogDir \"" + dir + "\"\nAudioOutputMethod \"libao\"\n"
                    "AddModule \"tofile\" \"sd_generic\" \"tofile.conf\"\nDefaultModule tofile\n");
+    WriteWholeFile(env.at("HOME") + "/.libao", "default_driver=null\n");
     WriteWholeFile(config + "/modules/tofile.conf",
                    "GenericExecuteSynth \"printf '%s\\\\t%s\\\\n' \\$LANGUAGE \\'\\$DATA\\' >> " + dir +
                        "/spoken.txt\"\n"
                        "AddVoice \"en\" \"MALE1\" \"en\"\nAddVoice \"ja\" \"MALE1\" \"ja\"\n"
                        "GenericLanguage \"en\" \"en\" \"utf-8\"\n"
                        "GenericLanguage \"ja\" \"ja\" \"utf-8\"\n");
+    // The test's own speech server, on the default socket of the private
+    // runtime folder, where Orca looks for one before it would start its own:
+    // one the test can end by its process, not one that lingers after Orca.
+    const std::string socket = env.at("XDG_RUNTIME_DIR") + "/speech-dispatcher/speechd.sock";
+    m_speech = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"speech-dispatcher", "--run-single", "--communication-method",
+                                 "unix_socket", "--socket-path", "default", "--timeout", "0",
+                                 "--pid-file", dir + "/speech-dispatcher.pid"},
+        env);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    struct stat st {};
+    while (::stat(socket.c_str(), &st) != 0) {
+        if (!m_speech->Running() || std::chrono::steady_clock::now() >= deadline) {
+            m_problem = "speech-dispatcher did not start: " + m_speech->Stderr();
+            return;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
     // Never "orca --replace", which SIGKILLs every process of the user named
     // orca: the installed Orca is run under a name of the test's own, so that
     // a screen reader the user runs meanwhile goes on undisturbed.
@@ -108,6 +129,8 @@ OrcaSpeech::~OrcaSpeech()
 {
     if (m_orca)
         m_orca->Stop();
+    if (m_speech)
+        m_speech->Stop();
 }
 
 std::vector<std::string> OrcaSpeech::StopAndListen()

@@ -33,5 +33,6 @@ private:
     std::string m_dir;
     std::string m_problem;
     bool m_installed = false;
+    std::unique_ptr<ChildProcess> m_speech;
     std::unique_ptr<ChildProcess> m_orca;
 };
