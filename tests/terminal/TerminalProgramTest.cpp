@@ -260,6 +260,8 @@ TEST(TerminalProgram, InterruptedOrHungUpItRestoresTheTerminalAndEndsByTheSignal
         ASSERT_TRUE(terminal.Started());
         ASSERT_TRUE(terminal.ReadUntil(RaceUnderWay, 20s));
         ASSERT_TRUE(terminal.ReadUntil("\x1b[104;97m3", 20s));
+        // A lane redrawn: the cursor went back below the lanes by itself.
+        ASSERT_TRUE(terminal.ReadUntil("B\r", 20s));
         if (row.typed)
             terminal.Type("\x03");
         else
