@@ -109,10 +109,15 @@ bool WaitForRoom(int fd)
         sigaddset(&ending, signal);
     sigset_t before;
     ::sigprocmask(SIG_BLOCK, &ending, &before);
+    // Unblocked while waiting even where whoever started the program had
+    // them blocked.
+    sigset_t during = before;
+    for (const int signal : EndingSignals)
+        sigdelset(&during, signal);
     bool room = false;
     if (!g_endingSignal) {
         struct pollfd wait {fd, POLLOUT, 0};
-        const int ready = ::ppoll(&wait, 1, nullptr, &before);
+        const int ready = ::ppoll(&wait, 1, nullptr, &during);
         room = ready < 0 ? errno == EINTR : (wait.revents & (POLLERR | POLLNVAL)) == 0;
     }
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
@@ -153,6 +158,15 @@ TerminalSession::TerminalSession(int tty, int out) : m_tty(tty), m_out(out)
         Catch(signal, OnEndingSignal);
     Catch(SIGTSTP, OnStop);
     Catch(SIGWINCH, OnSizeChange);
+    // A mask inherited from whoever started the program would keep Ctrl+C
+    // and the hang-up from the race for good.
+    sigset_t caught;
+    sigemptyset(&caught);
+    for (const int signal : EndingSignals)
+        sigaddset(&caught, signal);
+    sigaddset(&caught, SIGTSTP);
+    sigaddset(&caught, SIGWINCH);
+    ::sigprocmask(SIG_UNBLOCK, &caught, nullptr);
 }
 
 TerminalSession::~TerminalSession()

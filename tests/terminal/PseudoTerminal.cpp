@@ -12,7 +12,12 @@
 
 PseudoTerminal::PseudoTerminal(const std::vector<std::string>& argv, const Environment& env,
                                unsigned short columns, unsigned short rows)
-    : PseudoTerminal(argv, env, TerminalOptions{columns, rows})
+    : PseudoTerminal(argv, env, [&] {
+          TerminalOptions options;
+          options.columns = columns;
+          options.rows = rows;
+          return options;
+      }())
 {
 }
 
@@ -52,6 +57,11 @@ PseudoTerminal::PseudoTerminal(const std::vector<std::string>& argv, const Envir
     if (m_pid == 0) {
         for (const int signal : options.ignoredSignals)
             ::signal(signal, SIG_IGN);
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        for (const int signal : options.blockedSignals)
+            sigaddset(&blocked, signal);
+        ::sigprocmask(SIG_BLOCK, &blocked, nullptr);
         if (options.foreignTerminal) {
             if (::geteuid() == 0) {
                 if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)

@@ -24,6 +24,8 @@ struct TerminalOptions {
     bool controlling = true;
     // Signals the program is started ignoring, as nohup starts it.
     std::vector<int> ignoredSignals;
+    // Signals blocked in the mask the program inherits.
+    std::vector<int> blockedSignals;
     // The program cannot open its terminal again by the terminal's name, as
     // with another user's terminal after su: run as the account where the
     // test is the superuser, the terminal's mode taken away otherwise.

@@ -244,19 +244,27 @@ TEST(TerminalProgram, ATerminalGetsTheRaceDrawnAndIsRestoredAfterIt)
 
 // Ctrl+C and a hang-up in the middle of the race: the program ends by that
 // signal (a shell reports 130 for the interrupt) with the cursor shown and
-// the terminal's modes as they were.
+// the terminal's modes as they were; also where whoever started it had the
+// signals blocked.
 TEST(TerminalProgram, InterruptedOrHungUpItRestoresTheTerminalAndEndsByTheSignal)
 {
     struct Row {
         const char* name;
         int signal;
         bool typed;  // Ctrl+C typed on the terminal, else the signal sent
+        bool blocked;
     };
-    for (const Row& row : {Row{"Ctrl+C", SIGINT, true}, Row{"SIGHUP", SIGHUP, false},
-                           Row{"SIGTERM", SIGTERM, false}}) {
+    for (const Row& row : {Row{"Ctrl+C", SIGINT, true, false}, Row{"SIGHUP", SIGHUP, false, false},
+                           Row{"SIGTERM", SIGTERM, false, false},
+                           Row{"Ctrl+C, blocked by the caller", SIGINT, true, true},
+                           Row{"SIGTERM, blocked by the caller", SIGTERM, false, true}}) {
         SCOPED_TRACE(row.name);
         const PrivateHome home;
-        PseudoTerminal terminal(RaceCommand({"--race", "2"}), TerminalEnvironment(home, 5));
+        TerminalOptions options;
+        if (row.blocked)
+            options.blockedSignals = {SIGINT, SIGHUP, SIGTERM};
+        PseudoTerminal terminal(RaceCommand({"--race", "2"}), TerminalEnvironment(home, 5),
+                                options);
         ASSERT_TRUE(terminal.Started());
         ASSERT_TRUE(terminal.ReadUntil(RaceUnderWay, 20s));
         ASSERT_TRUE(terminal.ReadUntil("\x1b[104;97m3", 20s));
