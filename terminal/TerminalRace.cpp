@@ -210,13 +210,15 @@ public:
 
 private:
     // A terminal that was closed fails the write (EIO) a moment before its
-    // hang-up arrives: the race ends as the hang-up would end it.
+    // hang-up arrives, or without one where it is not the program's own
+    // terminal: the race ends as the hang-up would end it. Under nohup the
+    // hang-up would not; the output failed, and that is all.
     bool WriteFailed(const RaceState& race)
     {
         const int error = errno;
         if (!AnswerSignals(race))
             return false;
-        if (error == EIO)
+        if (error == EIO && !TerminalSession::IgnoredAtStart(SIGHUP))
             m_session.EndBy(SIGHUP);
         return false;
     }

@@ -7,6 +7,7 @@
 // terminal back and then ends by the same signal, so that the shell sees
 // what ended it.
 
+#include <ctime>
 #include <string_view>
 #include <termios.h>
 
@@ -21,12 +22,18 @@ public:
 
     // Echo and line editing off; the cursor hidden when hideCursor is set.
     void Enter(bool hideCursor);
-    // The modes and the cursor as they were; harmless when already so.
+    // The modes and the cursor as they were; harmless when already so. The
+    // cursor's sequence waits at most a second for a terminal that holds
+    // its output, or until the deadline given.
     void Restore();
+    void Restore(const std::timespec& deadline);
 
     // A signal that ends the program (interrupt, hang-up, termination,
     // quit) since the session began, or 0.
     static int EndingSignal();
+    // Whether the program was started with the signal ignored (nohup): the
+    // session leaves it so.
+    static bool IgnoredAtStart(int signal);
     // Whether the terminal asked the program to stop (Ctrl+Z) or changed
     // its size since the last ask; each clears its flag.
     static bool TakeStopRequest();
@@ -47,6 +54,7 @@ private:
     struct termios m_original {};
 };
 
-// Writes all of text to fd; false on an error, or when a signal that ends
-// the program came meanwhile.
+// Writes all of text to fd, waiting for a reader that is slow to take it
+// (fd may be non-blocking); false on an error, or when a signal that ends the
+// program came meanwhile, which also ends any wait.
 bool WriteAll(int fd, std::string_view text);

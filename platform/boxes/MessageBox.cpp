@@ -2,7 +2,6 @@
 
 #include <QMessageBox>
 #include <QPushButton>
-#include <cstdio>
 #include <string>
 
 #include "platform/boxes/ModalOwner.h"
@@ -12,14 +11,12 @@
 
 namespace {
 
-bool g_answerOnStandardOutput = false;
+bool (*g_answerOnStandardOutput)(std::string_view) = nullptr;
 
 int AnswerOnStandardOutput(LPCSTR lpszText, UINT nType)
 {
-    const QByteArray text = DecodeShiftJis(lpszText ? lpszText : "").toUtf8();
-    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    const QByteArray text = DecodeShiftJis(lpszText ? lpszText : "").toUtf8() + '\n';
+    g_answerOnStandardOutput(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     switch (nType & 0x0F) {
     case MB_OKCANCEL:
         return IDCANCEL;
@@ -46,7 +43,10 @@ QMessageBox::Icon IconFor(UINT nType)
 
 }  // namespace
 
-void AnswerMessageBoxesOnStandardOutput() { g_answerOnStandardOutput = true; }
+void AnswerMessageBoxesOnStandardOutput(bool (*write)(std::string_view line))
+{
+    g_answerOnStandardOutput = write;
+}
 
 int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT)
 {

@@ -78,11 +78,12 @@ int AnswerHelpOrVersion(int argc, char** argv)
             continue;
         const std::string name = CommandName(argc, argv);
         const std::string answer = help ? UsageText(name) : VersionAnswer(name);
-        // An answer that did not arrive (a full disk, a closed pipe, one too
-        // full to take it at once) is said on stderr and is worth a failing
-        // status, as with GNU programs.
+        // The answer waits for a slow reader (a terminal held with Ctrl+S, a
+        // full pipe read later). One that did not arrive (a full disk, a
+        // closed pipe) is said on stderr and is worth a failing status, as
+        // with GNU programs.
         errno = 0;
-        if (WriteToStandardOutput(answer))
+        if (WriteWholeToStandardOutput(answer))
             return 0;
         const int error = errno;
         WriteToStandardError(name + ": write error" + (error ? std::string(": ") + std::strerror(error) : "") + "\n");

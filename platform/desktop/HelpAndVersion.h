@@ -7,7 +7,7 @@
 // the program's command line.
 
 // When the arguments ask one of them (the first that does counts): answers
-// it and gives the process's exit code (1, with a message on stderr, when
-// standard output could not take the answer). Otherwise -1, and nothing is
-// printed.
+// it, waiting for standard output to take all of it, and gives the process's
+// exit code (1, with a message on stderr, when standard output failed).
+// Otherwise -1, and nothing is printed.
 int AnswerHelpOrVersion(int argc, char** argv);

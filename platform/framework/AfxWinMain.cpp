@@ -188,7 +188,7 @@ int AfxWinMain(int argc, char** argv)
     // what its box would say goes to standard output.
     if (!DisplayIsSet() && argc > 0 && UnregisterAsked(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        AnswerMessageBoxesOnStandardOutput();
+        AnswerMessageBoxesOnStandardOutput(WriteToStandardOutput);
     }
     CheckDisplayIsSet();
     TakeBrokenConnectionsAsErrors();

@@ -4,24 +4,34 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "Sandbox.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/WaitingOnOutput.h"
 
 namespace {
 
-// A pipe already full to the last byte, whose reader never reads: a write
-// to it that waits, waits for ever.
+// A pipe, or a socket, already full to the last byte, whose reader never
+// reads unless the test drains it: a write to it that waits, waits for ever.
 class FullPipe {
 public:
-    FullPipe()
+    enum Kind { Pipe, Socket };
+    explicit FullPipe(Kind kind = Pipe)
     {
-        if (::pipe2(m_ends, O_CLOEXEC) != 0)
+        const bool made = kind == Pipe
+                              ? ::pipe2(m_ends, O_CLOEXEC) == 0
+                              : ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_ends) == 0;
+        if (!made) {
+            m_ends[0] = m_ends[1] = -1;
             return;
+        }
         const int flags = ::fcntl(m_ends[1], F_GETFL);
         ::fcntl(m_ends[1], F_SETFL, flags | O_NONBLOCK);
         const std::string block(4096, 'x');
@@ -29,7 +39,10 @@ public:
         }
         for (char byte = 'x'; ::write(m_ends[1], &byte, 1) == 1;) {
         }
-        // The program gets the write end as a pipe that blocks, as a parent
+        int filled = 0;
+        ::ioctl(m_ends[0], FIONREAD, &filled);
+        m_filled = static_cast<std::size_t>(filled);
+        // The program gets the write end as one that blocks, as a parent
         // would hand it over.
         ::fcntl(m_ends[1], F_SETFL, flags);
     }
@@ -43,9 +56,24 @@ public:
     FullPipe& operator=(const FullPipe&) = delete;
 
     int WriteEnd() const { return m_ends[1]; }
+    void CloseWriteEnd()
+    {
+        ::close(m_ends[1]);
+        m_ends[1] = -1;
+    }
+    // Reads until every writer is gone; the bytes that filled it left out.
+    std::string Drain()
+    {
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(m_ends[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<std::size_t>(n));
+        return text.size() >= m_filled ? text.substr(m_filled) : std::string();
+    }
 
 private:
     int m_ends[2] = {-1, -1};
+    std::size_t m_filled = 0;
 };
 
 // While it lives, this process's standard output and error are the full
@@ -88,56 +116,122 @@ struct PipeCase {
 }  // namespace
 
 // Guards against a message that waits for room in a pipe nobody reads: with
-// standard output and error a full pipe, the exit's line that the profile
-// could not be saved, the toolkit's messages (its debug output switched on)
-// and the answer to --help are dropped, and the program ends by itself at
-// once instead of hanging, where no signal could end it any more.
+// standard output and error a full pipe or a full socket (as a log
+// collector's stream is), the exit's line that the profile could not be
+// saved, the toolkit's messages (its debug output switched on) and the
+// answer of a box without a display are dropped, and the program ends by
+// itself at once instead of hanging, where no signal could end it any more.
 TEST(FullPipe, NoMessageHoldsUpTheProgramsEnd)
 {
     const PipeCase cases[] = {
         {"the profile cannot be saved", {"-p", "DOC"}, "~/plain", {}, 0},
         {"the toolkit's messages", {"-p", "DOC"}, "~/config", {{"QT_LOGGING_RULES", "*.debug=true"}}, 0},
-        // Cut short: a failing status, as for a full disk.
-        {"--help", {"--help"}, "~/config", {}, 1},
+        {"the box's answer without a display", {"/Unregister"}, "~/config", {{"QT_QPA_PLATFORM", ""}}, 0},
     };
     int hung = 0;
-    for (const PipeCase& c : cases) {
+    for (const FullPipe::Kind kind : {FullPipe::Pipe, FullPipe::Socket}) {
+        for (const PipeCase& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (kind == FullPipe::Socket ? ", a socket" : ", a pipe"));
+            const Sandbox box;
+            std::vector<std::string> arguments;
+            for (const std::string& argument : c.arguments)
+                arguments.push_back(argument == "DOC" ? box.Document() : argument);
+            Launch launch = box.LaunchWith(arguments, "~/home", c.configHome);
+            for (const auto& [name, value] : c.environment) {
+                if (value.empty())
+                    launch.environment.erase(name);
+                else
+                    launch.environment[name] = value;
+            }
+            std::vector<std::string> words{TEKRUM_PROGRAM};
+            words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
+            ChildOptions options;
+            options.workingDir = launch.folder;
+            options.passThrough = true;
+
+            const FullPipe pipe(kind);
+            ASSERT_GE(pipe.WriteEnd(), 0);
+            std::optional<ExitStatus> status;
+            bool started = false;
+            {
+                const StreamsInto streams(pipe.WriteEnd());
+                ChildProcess program(words, launch.environment, options);
+                started = program.Started();
+                // A bound for a hang, not a timing: the run takes well under a second.
+                if (started)
+                    status = program.Wait(std::chrono::seconds(20));
+                if (!status)
+                    program.Stop();
+            }
+            ASSERT_TRUE(started);
+            if (!status) {
+                ++hung;
+                ADD_FAILURE() << "hung on a full stream";
+                continue;
+            }
+            EXPECT_TRUE(status->exited) << "signal " << status->signal;
+            EXPECT_EQ(status->code, c.code);
+        }
+    }
+    std::printf("%zu runs with a full stream: %d hung\n", 2 * std::size(cases), hung);
+}
+
+// The answers to --help and --version and the race's board into a pipe that
+// is full when they are written and read later: the program waits for the
+// reader (it is seen waiting before the pipe is read), and the whole answer
+// arrives, with status 0.
+TEST(FullPipe, AnAnswerWaitsForAPipeReadLater)
+{
+    struct AnswerCase {
+        const char* what;
+        std::vector<std::string> arguments;
+        const char* holds;
+        const char* ends;
+    };
+    const AnswerCase cases[] = {
+        {"--help", {"--help"}, "Usage: ", "written when the program ends.\n"},
+        {"--version", {"--version"}, " 1.0.0.1\n", "permitted by law.\n"},
+        {"the race's board", {"--race", "3"}, "\xe2\x97\x8e", "\n"},
+    };
+    for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.what);
         const Sandbox box;
-        std::vector<std::string> arguments;
-        for (const std::string& argument : c.arguments)
-            arguments.push_back(argument == "DOC" ? box.Document() : argument);
-        Launch launch = box.LaunchWith(arguments, "~/home", c.configHome);
-        for (const auto& [name, value] : c.environment)
-            launch.environment[name] = value;
+        Launch launch = box.LaunchWith(c.arguments);
+        launch.environment["LANG"] = "C.UTF-8";
         std::vector<std::string> words{TEKRUM_PROGRAM};
         words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
         ChildOptions options;
         options.workingDir = launch.folder;
         options.passThrough = true;
 
-        const FullPipe pipe;
+        FullPipe pipe;
         ASSERT_GE(pipe.WriteEnd(), 0);
         std::optional<ExitStatus> status;
-        bool started = false;
+        bool waited = false;
+        std::string answer;
+        std::thread reader;
         {
             const StreamsInto streams(pipe.WriteEnd());
             ChildProcess program(words, launch.environment, options);
-            started = program.Started();
-            // A bound for a hang, not a timing: the run takes well under a second.
-            if (started)
-                status = program.Wait(std::chrono::seconds(20));
-            if (!status)
-                program.Stop();
+            if (program.Started()) {
+                waited = WaitUntilWaitingOnOutput(program.Pid(), std::chrono::seconds(60));
+                // Standard error goes to the pipe too: a failed answer's
+                // line would come with the answer.
+                reader = std::thread([&] { answer = pipe.Drain(); });
+                status = program.Wait(std::chrono::seconds(60));
+                if (!status)
+                    program.Stop();
+            }
         }
-        ASSERT_TRUE(started);
-        if (!status) {
-            ++hung;
-            ADD_FAILURE() << "hung on a full pipe";
-            continue;
-        }
-        EXPECT_TRUE(status->exited) << "signal " << status->signal;
-        EXPECT_EQ(status->code, c.code);
+        pipe.CloseWriteEnd();
+        if (reader.joinable())
+            reader.join();
+        EXPECT_TRUE(waited) << "the program did not wait for the reader";
+        ASSERT_TRUE(status.has_value()) << "the program did not end";
+        EXPECT_TRUE(status->exited);
+        EXPECT_EQ(status->code, 0) << answer;
+        EXPECT_NE(answer.find(c.holds), std::string::npos) << answer;
+        EXPECT_TRUE(answer.ends_with(c.ends)) << answer;
+        EXPECT_GT(answer.size(), 100u) << answer;
     }
-    std::printf("%zu runs with a full pipe: %d hung\n", std::size(cases), hung);
 }

@@ -8,14 +8,17 @@
 
 namespace {
 
-RaceState RaceFor(int racer, std::uint32_t second)
+RaceState RaceFor(int racer, std::uint32_t second, int* ticks = nullptr)
 {
     RaceState race;
     RaceRandom random;
     // The middle of lane k's start square, where the window's key k clicks.
     StartClick(race, random, 12, 24 + 27 * (racer - 1), second);
-    while (!Tick(race, random)) {
-    }
+    int steps = 1;
+    while (!Tick(race, random))
+        ++steps;
+    if (ticks)
+        *ticks = steps;
     return race;
 }
 
@@ -30,4 +33,11 @@ std::string ExpectedBoard(int racer, std::uint32_t second)
 int ChosenPlace(int racer, std::uint32_t second)
 {
     return RaceFor(racer, second).racers[static_cast<std::size_t>(racer - 1)].place;
+}
+
+int RaceTicks(int racer, std::uint32_t second)
+{
+    int ticks = 0;
+    RaceFor(racer, second, &ticks);
+    return ticks;
 }

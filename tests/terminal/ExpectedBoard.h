@@ -12,3 +12,6 @@ std::string ExpectedBoard(int racer, std::uint32_t second);
 
 // The place the chosen racer finishes in, in that race.
 int ChosenPlace(int racer, std::uint32_t second);
+
+// How many steps that race takes, its last one included.
+int RaceTicks(int racer, std::uint32_t second);

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <grp.h>
+#include <sys/stat.h>
 #include <cstring>
 #include <poll.h>
 #include <pty.h>
@@ -10,6 +12,17 @@
 
 PseudoTerminal::PseudoTerminal(const std::vector<std::string>& argv, const Environment& env,
                                unsigned short columns, unsigned short rows)
+    : PseudoTerminal(argv, env, [&] {
+          TerminalOptions options;
+          options.columns = columns;
+          options.rows = rows;
+          return options;
+      }())
+{
+}
+
+PseudoTerminal::PseudoTerminal(const std::vector<std::string>& argv, const Environment& env,
+                               const TerminalOptions& options)
 {
     std::vector<std::string> entries;
     for (const auto& [name, value] : env)
@@ -25,13 +38,43 @@ PseudoTerminal::PseudoTerminal(const std::vector<std::string>& argv, const Envir
     argp.push_back(nullptr);
 
     struct winsize size {};
-    size.ws_col = columns;
-    size.ws_row = rows;
-    m_pid = ::forkpty(&m_master, nullptr, nullptr, &size);
+    size.ws_col = options.columns;
+    size.ws_row = options.rows;
+    int slave = -1;
+    if (options.controlling) {
+        m_pid = ::forkpty(&m_master, nullptr, nullptr, &size);
+    } else if (::openpty(&m_master, &slave, nullptr, nullptr, &size) == 0) {
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // A session of its own without a controlling terminal.
+            ::setsid();
+            for (int fd = 0; fd < 3; ++fd)
+                ::dup2(slave, fd);
+            ::close(slave);
+            ::close(m_master);
+        }
+    }
     if (m_pid == 0) {
+        for (const int signal : options.ignoredSignals)
+            ::signal(signal, SIG_IGN);
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        for (const int signal : options.blockedSignals)
+            sigaddset(&blocked, signal);
+        ::sigprocmask(SIG_BLOCK, &blocked, nullptr);
+        if (options.foreignTerminal) {
+            if (::geteuid() == 0) {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    ::_exit(126);
+            } else if (::fchmod(STDIN_FILENO, 0) != 0) {
+                ::_exit(126);
+            }
+        }
         ::execve(argp[0], argp.data(), envp.data());
         ::_exit(127);
     }
+    if (slave >= 0)
+        ::close(slave);
     if (m_pid > 0)
         ::tcgetattr(m_master, &m_modesAtStart);
 }

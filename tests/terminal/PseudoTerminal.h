@@ -15,10 +15,29 @@
 
 #include "ChildProcess.h"
 
+struct TerminalOptions {
+    unsigned short columns = 100;
+    unsigned short rows = 30;
+    // The terminal is the program's controlling terminal (it gets the
+    // hang-up and Ctrl+C's signal); otherwise only its standard streams, as
+    // for output sent to another terminal's device.
+    bool controlling = true;
+    // Signals the program is started ignoring, as nohup starts it.
+    std::vector<int> ignoredSignals;
+    // Signals blocked in the mask the program inherits.
+    std::vector<int> blockedSignals;
+    // The program cannot open its terminal again by the terminal's name, as
+    // with another user's terminal after su: run as the account where the
+    // test is the superuser, the terminal's mode taken away otherwise.
+    bool foreignTerminal = false;
+};
+
 class PseudoTerminal {
 public:
     PseudoTerminal(const std::vector<std::string>& argv, const Environment& env,
                    unsigned short columns = 100, unsigned short rows = 30);
+    PseudoTerminal(const std::vector<std::string>& argv, const Environment& env,
+                   const TerminalOptions& options);
     ~PseudoTerminal();
     PseudoTerminal(const PseudoTerminal&) = delete;
     PseudoTerminal& operator=(const PseudoTerminal&) = delete;
@@ -40,6 +59,9 @@ public:
     const std::string& Output() const { return m_output; }
 
     void Type(const std::string& keys);
+    // Ctrl+S and Ctrl+Q: the terminal holds its output, and lets it go.
+    void HoldOutput() { Type("\x13"); }
+    void ReleaseOutput() { Type("\x11"); }
     // Closes the master side: the terminal hangs up.
     void HangUp();
 

@@ -14,6 +14,8 @@
 #include "ExpectedBoard.h"
 #include "PrivateHome.h"
 #include "PseudoTerminal.h"
+#include "TerminalScreen.h"
+#include "WaitingOnOutput.h"
 #include "platform/text/ShiftJis.h"
 #include "race/Roster.h"
 #include "scene/ResultBoard.h"
@@ -242,22 +244,32 @@ TEST(TerminalProgram, ATerminalGetsTheRaceDrawnAndIsRestoredAfterIt)
 
 // Ctrl+C and a hang-up in the middle of the race: the program ends by that
 // signal (a shell reports 130 for the interrupt) with the cursor shown and
-// the terminal's modes as they were.
+// the terminal's modes as they were; also where whoever started it had the
+// signals blocked.
 TEST(TerminalProgram, InterruptedOrHungUpItRestoresTheTerminalAndEndsByTheSignal)
 {
     struct Row {
         const char* name;
         int signal;
         bool typed;  // Ctrl+C typed on the terminal, else the signal sent
+        bool blocked;
     };
-    for (const Row& row : {Row{"Ctrl+C", SIGINT, true}, Row{"SIGHUP", SIGHUP, false},
-                           Row{"SIGTERM", SIGTERM, false}}) {
+    for (const Row& row : {Row{"Ctrl+C", SIGINT, true, false}, Row{"SIGHUP", SIGHUP, false, false},
+                           Row{"SIGTERM", SIGTERM, false, false},
+                           Row{"Ctrl+C, blocked by the caller", SIGINT, true, true},
+                           Row{"SIGTERM, blocked by the caller", SIGTERM, false, true}}) {
         SCOPED_TRACE(row.name);
         const PrivateHome home;
-        PseudoTerminal terminal(RaceCommand({"--race", "2"}), TerminalEnvironment(home, 5));
+        TerminalOptions options;
+        if (row.blocked)
+            options.blockedSignals = {SIGINT, SIGHUP, SIGTERM};
+        PseudoTerminal terminal(RaceCommand({"--race", "2"}), TerminalEnvironment(home, 5),
+                                options);
         ASSERT_TRUE(terminal.Started());
         ASSERT_TRUE(terminal.ReadUntil(RaceUnderWay, 20s));
         ASSERT_TRUE(terminal.ReadUntil("\x1b[104;97m3", 20s));
+        // A lane redrawn: the cursor went back below the lanes by itself.
+        ASSERT_TRUE(terminal.ReadUntil("B\r", 20s));
         if (row.typed)
             terminal.Type("\x03");
         else
@@ -267,7 +279,9 @@ TEST(TerminalProgram, InterruptedOrHungUpItRestoresTheTerminalAndEndsByTheSignal
         EXPECT_FALSE(status->exited);
         EXPECT_EQ(status->signal, row.signal);
         const std::string& out = terminal.Output();
-        EXPECT_TRUE(out.ends_with("\x1b[0m\x1b[?25h")) << out.substr(out.size() - 40);
+        // The line end first, so that the shell's prompt comes on a line of
+        // its own, then the colours and the cursor put back.
+        EXPECT_TRUE(out.ends_with("\r\n\x1b[0m\x1b[?25h")) << out.substr(out.size() - 40);
         EXPECT_EQ(out.find(Decoded(ResultHeading)), std::string::npos);
         const auto modes = terminal.Modes();
         ASSERT_TRUE(modes.has_value());
@@ -378,4 +392,271 @@ TEST(TerminalProgram, ANarrowTerminalGetsTheCompactLanes)
         EXPECT_LT(columns, 40) << line;
     }
     EXPECT_GT(lanes, 6);
+}
+
+namespace {
+
+// The lines of the board, from the race's last heading on, as the terminal
+// got them (each line feed a carriage return and one).
+std::vector<std::string> BoardLinesOf(const std::string& out)
+{
+    std::vector<std::string> lines;
+    std::size_t at = out.rfind(Decoded(ResultHeading));
+    if (at == std::string::npos)
+        return lines;
+    at = out.rfind('\n', at) == std::string::npos ? 0 : out.rfind('\n', at) + 1;
+    for (std::size_t next; (next = out.find("\r\n", at)) != std::string::npos; at = next + 2)
+        lines.push_back(out.substr(at, next - at));
+    return lines;
+}
+
+}  // namespace
+
+// The race's steps come one every 10 ms: the deadlines the program sleeps
+// to, as the time shim records them, are 10 ms apart or more (more after a
+// stall), one a step of the model's race. Guards the pace: a race run many
+// times too fast, or with steps missed or doubled.
+TEST(TerminalProgram, TheRaceTakesOneStepEveryTenMilliseconds)
+{
+    const PrivateHome home;
+    const TempDir dir;
+    Environment env = TerminalEnvironment(home, 17);
+    env["TEKRUM_SLEEP_RECORD"] = dir.Path() + "/deadlines";
+    PseudoTerminal terminal(RaceCommand({"--race", "4"}), env);
+    const auto status = terminal.ReadToEnd(60s);
+    ASSERT_TRUE(status.has_value()) << "the race did not end";
+    EXPECT_EQ(status->code, 0);
+    std::vector<long long> deadlines;
+    std::istringstream lines(ReadWholeFile(dir.Path() + "/deadlines"));
+    for (long long deadline; lines >> deadline;) {
+        // A sleep interrupted by a signal is taken up again to the same deadline.
+        if (deadlines.empty() || deadlines.back() != deadline)
+            deadlines.push_back(deadline);
+    }
+    EXPECT_EQ(static_cast<int>(deadlines.size()), RaceTicks(4, 17));
+    for (std::size_t i = 1; i < deadlines.size(); ++i)
+        ASSERT_GE(deadlines[i] - deadlines[i - 1], 10'000'000LL) << "step " << i;
+}
+
+// Once the race is over, every lane stands on its own row, in order, each
+// car parked behind the finish bar, the pick's lane marked; no lane reaches
+// the terminal's last column, even where the mark is shown two columns wide.
+// Guards which row a lane is redrawn on and the column kept free.
+TEST(TerminalProgram, EachLaneIsDrawnOnItsOwnRowAndLeavesTheLastColumnFree)
+{
+    for (const unsigned short columns : {100, 79, 40}) {
+        SCOPED_TRACE(std::to_string(columns) + " columns");
+        const PrivateHome home;
+        PseudoTerminal terminal(RaceCommand({"--race", "2"}), TerminalEnvironment(home, 21),
+                                columns);
+        const auto status = terminal.ReadToEnd(60s);
+        ASSERT_TRUE(status.has_value()) << "the race did not end";
+        EXPECT_EQ(status->code, 0);
+        const std::string& out = terminal.Output();
+        // The race as drawn, up to the cursor shown again before the board.
+        const std::string race = out.substr(0, out.rfind("\x1b[?25h"));
+        TerminalScreen screen(columns, {U'◎'});
+        screen.Feed(race);
+        const bool compact = columns < 68;
+        ASSERT_GE(screen.Rows(), 6);
+        for (int k = 1; k <= 6; ++k) {
+            const std::string row = screen.Row(k - 1);
+            SCOPED_TRACE(row);
+            const std::string shownName =
+                compact ? std::to_string(k) : Decoded(RacerRoster[static_cast<std::size_t>(k - 1)]);
+            EXPECT_TRUE(row.starts_with(shownName));
+            const std::size_t finish = row.rfind('|');
+            ASSERT_NE(finish, std::string::npos);
+            EXPECT_EQ(row.substr(finish + 1, 1), std::to_string(k));
+            EXPECT_EQ(row.find(Decoded(ChosenRacerMark)) != std::string::npos, k == 2);
+        }
+        EXPECT_EQ(screen.CursorRow(), 6);
+        EXPECT_EQ(screen.CursorColumn(), 0);
+        EXPECT_FALSE(screen.DrewInLastColumn());
+    }
+}
+
+// On the board the chosen car's line, and only it, is in the heading's red.
+TEST(TerminalProgram, OnTheBoardOnlyTheChosenCarIsHighlighted)
+{
+    for (const int racer : {1, 6}) {
+        SCOPED_TRACE(racer);
+        const PrivateHome home;
+        PseudoTerminal terminal(RaceCommand({"--race", std::to_string(racer)}),
+                                TerminalEnvironment(home, 23));
+        ASSERT_TRUE(terminal.ReadToEnd(60s).has_value());
+        const std::vector<std::string> lines = BoardLinesOf(terminal.Output());
+        ASSERT_EQ(lines.size(), 8u) << terminal.Output().substr(terminal.Output().size() - 400);
+        const std::string chosen = Decoded(ChosenRacerMark) +
+                                   Decoded(RacerRoster[static_cast<std::size_t>(racer - 1)]);
+        int highlighted = 0;
+        for (std::size_t row = 1; row <= 6; ++row) {
+            if (lines[row] == "\x1b[91m" + chosen + "\x1b[0m")
+                ++highlighted;
+            else
+                EXPECT_EQ(lines[row].find('\x1b'), std::string::npos) << lines[row];
+        }
+        EXPECT_EQ(highlighted, 1);
+    }
+}
+
+// A terminal that holds its output for a while (Ctrl+S, then Ctrl+Q), or a
+// reader that reads nothing for a while: the race waits for it, then goes on
+// to its end and its board, with status 0. Each case holds until the program
+// is seen waiting on its output.
+TEST(TerminalProgram, ATerminalThatHoldsItsOutputGetsTheWholeRace)
+{
+    for (const bool typed : {true, false}) {
+        SCOPED_TRACE(typed ? "Ctrl+S, Ctrl+Q" : "a reader that reads nothing a while");
+        const PrivateHome home;
+        PseudoTerminal terminal(RaceCommand({"--race", "3"}), TerminalEnvironment(home, 1));
+        ASSERT_TRUE(terminal.ReadUntil(RaceUnderWay, 20s));
+        if (typed)
+            terminal.HoldOutput();
+        EXPECT_TRUE(WaitUntilWaitingOnOutput(terminal.Pid(), 60s))
+            << "the program did not wait for the terminal";
+        if (typed)
+            terminal.ReleaseOutput();
+        const auto status = terminal.ReadToEnd(60s);
+        ASSERT_TRUE(status.has_value()) << "the race did not end";
+        EXPECT_TRUE(status->exited);
+        EXPECT_EQ(status->code, 0);
+        ExpectWholeRace(terminal.Output());
+        const std::vector<std::string> lines = BoardLinesOf(terminal.Output());
+        ASSERT_EQ(lines.size(), 8u);
+        EXPECT_EQ(lines[7], "\x1b[31m" +
+                                Decoded(FortuneTable[static_cast<std::size_t>(ChosenPlace(3, 1) - 1)]) +
+                                "\x1b[0m");
+        const auto modes = terminal.Modes();
+        ASSERT_TRUE(modes.has_value());
+        EXPECT_TRUE(SameModes(*modes, terminal.ModesAtStart()));
+    }
+}
+
+// With the terminal's output held for good, an ending signal still ends the
+// race, by that signal, and the terminal's modes are put back; Ctrl+C lets
+// the output go again, so the cursor is shown too. Also where the terminal
+// cannot be opened again (another user's, not the program's own), so that
+// the program writes on the shell's own blocking descriptor.
+TEST(TerminalProgram, AnEndingSignalEndsTheRaceWhileTheTerminalHoldsItsOutput)
+{
+    struct Row {
+        const char* name;
+        int signal;
+        bool typed;
+        bool foreign;
+    };
+    for (const Row& row : {Row{"SIGTERM", SIGTERM, false, false}, Row{"SIGHUP", SIGHUP, false, false},
+                           Row{"Ctrl+C", SIGINT, true, false},
+                           Row{"SIGTERM, another user's terminal", SIGTERM, false, true}}) {
+        SCOPED_TRACE(row.name);
+        const PrivateHome home;
+        TerminalOptions options;
+        options.foreignTerminal = row.foreign;
+        options.controlling = !row.foreign;
+        PseudoTerminal terminal(RaceCommand({"--race", "5"}), TerminalEnvironment(home, 2), options);
+        ASSERT_TRUE(terminal.ReadUntil(RaceUnderWay, 20s));
+        terminal.HoldOutput();
+        ASSERT_TRUE(WaitUntilWaitingOnOutput(terminal.Pid(), 60s))
+            << "the program did not wait for the terminal";
+        if (row.typed)
+            terminal.Type("\x03");
+        else
+            ::kill(terminal.Pid(), row.signal);
+        // A bound for a hang: the clean-up gives up on the terminal within a second.
+        const auto status = terminal.ReadToEnd(30s);
+        ASSERT_TRUE(status.has_value()) << "the program did not end";
+        EXPECT_FALSE(status->exited);
+        EXPECT_EQ(status->signal, row.signal);
+        const auto modes = terminal.Modes();
+        ASSERT_TRUE(modes.has_value());
+        EXPECT_TRUE(SameModes(*modes, terminal.ModesAtStart()));
+        if (row.typed) {
+            EXPECT_TRUE(terminal.Output().ends_with("\x1b[0m\x1b[?25h"));
+        }
+    }
+}
+
+// A terminal closed under the race that is not the program's own (its
+// output sent to another terminal's device): no hang-up signal comes, and
+// the failing write (EIO) ends the race as the hang-up would, by SIGHUP.
+// Started under nohup, the hang-up would not end it: the output failed,
+// status 1.
+TEST(TerminalProgram, AClosedTerminalNotItsOwnEndsTheRaceAsAHangUp)
+{
+    for (const bool nohup : {false, true}) {
+        SCOPED_TRACE(nohup ? "under nohup" : "as started");
+        const PrivateHome home;
+        TerminalOptions options;
+        options.controlling = false;
+        if (nohup)
+            options.ignoredSignals = {SIGHUP};
+        PseudoTerminal terminal(RaceCommand({"--race", "6"}), TerminalEnvironment(home, 9), options);
+        ASSERT_TRUE(terminal.ReadUntil(RaceUnderWay, 20s));
+        terminal.HangUp();
+        const auto status = terminal.ReadToEnd(30s);
+        ASSERT_TRUE(status.has_value()) << "the program did not end";
+        if (nohup) {
+            EXPECT_TRUE(status->exited);
+            EXPECT_EQ(status->code, 1);
+        } else {
+            EXPECT_FALSE(status->exited);
+            EXPECT_EQ(status->signal, SIGHUP);
+        }
+    }
+}
+
+// Started with the hang-up ignored (nohup), the race keeps it ignored: a
+// SIGHUP in the middle of it changes nothing, the board comes, status 0.
+TEST(TerminalProgram, AHangUpIgnoredByTheCallerStaysIgnored)
+{
+    const PrivateHome home;
+    TerminalOptions options;
+    options.ignoredSignals = {SIGHUP};
+    PseudoTerminal terminal(RaceCommand({"--race", "1"}), TerminalEnvironment(home, 4), options);
+    ASSERT_TRUE(terminal.ReadUntil(RaceUnderWay, 20s));
+    ASSERT_TRUE(terminal.ReadUntil("\x1b[104;97m3", 20s));
+    ::kill(terminal.Pid(), SIGHUP);
+    const auto status = terminal.ReadToEnd(60s);
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    EXPECT_TRUE(status->exited) << "signal " << status->signal;
+    EXPECT_EQ(status->code, 0);
+    ExpectWholeRace(terminal.Output());
+}
+
+// Standard error on a terminal the program cannot open again by its name
+// (another user's, as after su), the terminal holding its output, and a line
+// due at the exit (the profile cannot be written): SIGTERM still ends the
+// program, by its usual exit, instead of waiting in the write until the
+// terminal lets its output go.
+TEST(TerminalProgram, AHeldTerminalOfAnotherUsersDoesNotHoldTheExit)
+{
+    const PrivateHome home;
+    const std::string locked = home.Path() + "/locked";
+    ASSERT_TRUE(std::filesystem::create_directory(locked));
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_exec);
+    Environment env = RaceEnvironment(home, 0);
+    env["QT_QPA_PLATFORM"] = "offscreen";
+    env["XDG_CONFIG_HOME"] = locked;
+    // A runtime folder of the account's own would be one more thing to lend.
+    env.erase("XDG_RUNTIME_DIR");
+    TerminalOptions options;
+    options.foreignTerminal = true;
+    PseudoTerminal terminal(RaceCommand({}), env, options);
+    ASSERT_TRUE(terminal.Started());
+    // From here on SIGTERM goes through the program's exit, which writes
+    // the profile.
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (!CatchesSignal(terminal.Pid(), SIGTERM) && std::chrono::steady_clock::now() < end) {
+        terminal.ReadUntil("\x01", 20ms);  // keeps the terminal read meanwhile
+    }
+    ASSERT_TRUE(CatchesSignal(terminal.Pid(), SIGTERM)) << terminal.Output();
+    terminal.HoldOutput();
+    ::kill(terminal.Pid(), SIGTERM);
+    // A bound for a hang: the line that does not fit is dropped at once.
+    const auto status = terminal.ReadToEnd(30s);
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    EXPECT_TRUE(status->exited) << "signal " << status->signal;
+    EXPECT_EQ(status->code, 0);
 }
