@@ -14,27 +14,6 @@ int Parameter(const std::string& parameters)
     return n > 0 ? n : 1;
 }
 
-std::string Utf8(char32_t c)
-{
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 }  // namespace
 
 TerminalScreen::TerminalScreen(int columns, std::set<char32_t> wide)
@@ -56,11 +35,8 @@ std::string TerminalScreen::Row(int r) const
     std::u32string row = m_cells[static_cast<std::size_t>(r)];
     while (!row.empty() && row.back() == U' ')
         row.pop_back();
-    std::string text;
-    for (const char32_t c : row)
-        if (c != 0)
-            text += Utf8(c);
-    return text;
+    row.erase(std::remove(row.begin(), row.end(), U'\0'), row.end());
+    return Utf8FromCodePoints(row);
 }
 
 void TerminalScreen::Put(char32_t c)
