@@ -109,14 +109,18 @@ bool DesktopSession::StartWindowManager(const std::string& configFile)
     m_windowManager = std::make_unique<ChildProcess>(argv, m_env);
     if (!m_windowManager->Started())
         return false;
-    // A window manager announces itself on the root window once it runs.
+    // A window manager announces itself on the root window once it runs,
+    // and takes in new windows a while later: on a busy machine, long enough
+    // for the program's window to be lost in between.
     const auto deadline = std::chrono::steady_clock::now() + Patience;
     while (!m_screen.WindowManagerRunning()) {
         if (std::chrono::steady_clock::now() >= deadline || !m_windowManager->Running())
             return false;
         std::this_thread::sleep_for(10ms);
     }
-    return true;
+    return m_screen.WindowManagerTakesInWindows(
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                              std::chrono::steady_clock::now()));
 }
 
 bool DesktopSession::ReconfigureWindowManager()

@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <thread>
 #include <vector>
 
 namespace {
@@ -116,4 +117,42 @@ bool XScreen::WindowManagerRunning() const
     return m_display && CardinalProperty(m_display, DefaultRootWindow(m_display),
                                          "_NET_SUPPORTING_WM_CHECK", XA_WINDOW)
                             .has_value();
+}
+
+bool XScreen::WindowManagerTakesInWindows(std::chrono::milliseconds patience) const
+{
+    if (!m_display)
+        return false;
+    const Window probe = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 16, 16,
+                                             0, 0, 0);
+    XStoreName(m_display, probe, "window manager probe");
+    const Atom wmState = XInternAtom(m_display, "WM_STATE", False);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    auto mapAgain = std::chrono::steady_clock::now();
+    bool takenIn = false;
+    while (!takenIn && std::chrono::steady_clock::now() < deadline) {
+        // A map request that came before the window manager was ready to
+        // take it is not answered: ask again now and then.
+        if (std::chrono::steady_clock::now() >= mapAgain) {
+            XMapWindow(m_display, probe);
+            XSync(m_display, False);
+            mapAgain = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+        }
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(m_display, probe, wmState, 0, 2, False, AnyPropertyType, &type,
+                               &format, &items, &after, &data) == Success &&
+            data) {
+            takenIn = type != None && items > 0;
+            XFree(data);
+        }
+        if (!takenIn)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    XDestroyWindow(m_display, probe);
+    XSync(m_display, False);
+    return takenIn;
 }

@@ -7,6 +7,7 @@
 #include <QMargins>
 #include <QRect>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,12 @@ public:
     std::optional<QMargins> FrameExtents(unsigned long window) const;
     // Whether a window manager has announced itself on the root window.
     bool WindowManagerRunning() const;
+    // Whether the window manager takes in a window mapped now, which it
+    // starts to do some time after it has announced itself: a window a
+    // program maps before that is never shown. Tried with a small window of
+    // the test's own, mapped again while it is not taken in, until the window
+    // manager has given it a state (WM_STATE) or the time is up.
+    bool WindowManagerTakesInWindows(std::chrono::milliseconds patience) const;
 
 private:
     _XDisplay* m_display = nullptr;
