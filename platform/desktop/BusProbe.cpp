@@ -1,10 +1,12 @@
 #include "platform/desktop/BusProbe.h"
 
 #include <dbus/dbus.h>
+#include <xcb/xcb.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -22,6 +24,8 @@ constexpr char LauncherRegistered = 'R';
 constexpr char LauncherStatusAnswered = 'T';
 constexpr char LauncherAddressAnswered = 'A';
 constexpr char AccessibilityBusAnswered = 'B';
+constexpr char DisplayAddressGiven = 'D';
+constexpr char DisplayAddressAnswered = 'P';
 
 // The child ends itself a little after the parent stops waiting, should the
 // parent be gone before it could kill it.
@@ -31,6 +35,16 @@ constexpr const char* LauncherName = "org.a11y.Bus";
 constexpr const char* LauncherPath = "/org/a11y/bus";
 
 void Tell(int fd, char step) { [[maybe_unused]] const ssize_t n = ::write(fd, &step, 1); }
+
+// The step and the address it found, ended by a NUL, in one write: the two
+// looks share the pipe, and a write this short is never split.
+void TellAddress(int fd, char step, const char* address)
+{
+    std::string message(1, step);
+    message.append(address, ::strnlen(address, 1024));
+    message.push_back('\0');
+    [[maybe_unused]] const ssize_t n = ::write(fd, message.data(), message.size());
+}
 
 // A private connection that has said Hello; null when the bus refused it.
 // Waiting here is bounded by the parent, which kills this process.
@@ -129,42 +143,99 @@ std::string SessionBusAddress()
     const char* address = nullptr;
     if (!reply || !dbus_message_get_args(reply, &error, DBUS_TYPE_STRING, &address, DBUS_TYPE_INVALID))
         ::_exit(0);
-    Tell(fd, LauncherAddressAnswered);
+    TellAddress(fd, LauncherAddressAnswered, address);
     if (*address && Connect(address))
         Tell(fd, AccessibilityBusAnswered);
     ::_exit(0);
 }
 
+// The address on the root window of the display's default screen, as the
+// toolkit's X11 platform reads it: a string of at most 512 bytes.
+std::string AddressOnDisplay()
+{
+    int screenNumber = 0;
+    xcb_connection_t* connection = ::xcb_connect(nullptr, &screenNumber);
+    std::string address;
+    if (::xcb_connection_has_error(connection)) {
+        ::xcb_disconnect(connection);
+        return address;
+    }
+    constexpr const char* Name = "AT_SPI_BUS";
+    xcb_intern_atom_reply_t* atom = ::xcb_intern_atom_reply(
+        connection, ::xcb_intern_atom(connection, 1, std::strlen(Name), Name), nullptr);
+    xcb_screen_iterator_t screen = ::xcb_setup_roots_iterator(::xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber && screen.rem > 0; ++i)
+        ::xcb_screen_next(&screen);
+    if (atom && atom->atom != XCB_ATOM_NONE && screen.rem > 0) {
+        xcb_get_property_reply_t* property = ::xcb_get_property_reply(
+            connection,
+            ::xcb_get_property(connection, 0, screen.data->root, atom->atom, XCB_ATOM_STRING, 0, 128),
+            nullptr);
+        if (property) {
+            const auto* value = static_cast<const char*>(::xcb_get_property_value(property));
+            const int length = ::xcb_get_property_value_length(property);
+            if (value && length > 0)
+                address.assign(value, ::strnlen(value, static_cast<std::size_t>(length)));
+            std::free(property);
+        }
+    }
+    std::free(atom);
+    ::xcb_disconnect(connection);
+    return address;
+}
+
+[[noreturn]] void LookAtDisplay(int fd)
+{
+    const std::string address = AddressOnDisplay();
+    if (address.empty())
+        ::_exit(0);
+    Tell(fd, DisplayAddressGiven);
+    if (Connect(address.c_str()))
+        Tell(fd, DisplayAddressAnswered);
+    ::_exit(0);
+}
+
+// A child of its own for one look, killed when the wait is over. Before the
+// toolkit starts the process has one thread: the child may use the bus
+// library and allocate freely.
+pid_t StartLook(int fds[2], void (*look)(int))
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::alarm(ChildLifeSeconds);
+        // Nothing the libraries might print reaches the user's terminal.
+        const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+        if (null >= 0) {
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+        }
+        look(fds[1]);
+        ::_exit(0);
+    }
+    return pid;
+}
+
 }  // namespace
 
-BusProbe::BusProbe()
+BusProbe::BusProbe(bool lookAtDisplay)
 {
     m_answers.accessibilityAddressGiven =
         std::getenv("AT_SPI_BUS_ADDRESS") && *std::getenv("AT_SPI_BUS_ADDRESS");
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return;
-    // Before the toolkit starts the process has one thread: the child may
-    // use the bus library and allocate freely.
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        ::alarm(ChildLifeSeconds);
-        // Nothing the bus library might print reaches the user's terminal.
-        const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-        if (null >= 0) {
-            ::dup2(null, STDOUT_FILENO);
-            ::dup2(null, STDERR_FILENO);
-        }
-        Look(fds[1]);
-    }
+    // The display's look goes beside the buses', so that a silent bus there
+    // does not use up the time of the other.
+    m_pid = StartLook(fds, Look);
+    if (lookAtDisplay)
+        m_displayPid = StartLook(fds, LookAtDisplay);
     ::close(fds[1]);
-    if (pid < 0) {
+    if (m_pid < 0 && m_displayPid < 0) {
         ::close(fds[0]);
         return;
     }
-    m_pid = pid;
     m_fd = fds[0];
 }
 
@@ -184,24 +255,38 @@ BusAnswers BusProbe::Wait(std::chrono::milliseconds limit)
             continue;
         if (ready <= 0)
             break;
-        char steps[16];
+        char steps[256];
         const ssize_t n = ::read(m_fd, steps, sizeof steps);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            break;  // the look is over
-        for (ssize_t i = 0; i < n; ++i) {
-            switch (steps[i]) {
-            case AccessibilityAddressAnswered: m_answers.accessibilityAddressAnswered = true; break;
-            case SessionBusAnswered: m_answers.sessionBusAnswered = true; break;
-            case LauncherRegistered: m_answers.launcherRegistered = true; break;
-            case LauncherStatusAnswered: m_answers.launcherStatusAnswered = true; break;
-            case LauncherAddressAnswered: m_answers.launcherAddressAnswered = true; break;
-            case AccessibilityBusAnswered: m_answers.accessibilityBusAnswered = true; break;
-            }
-        }
+            break;  // the looks are over
+        m_received.append(steps, static_cast<std::size_t>(n));
     }
     End();
+    for (std::size_t i = 0; i < m_received.size(); ++i) {
+        switch (m_received[i]) {
+        case AccessibilityAddressAnswered: m_answers.accessibilityAddressAnswered = true; break;
+        case SessionBusAnswered: m_answers.sessionBusAnswered = true; break;
+        case LauncherRegistered: m_answers.launcherRegistered = true; break;
+        case LauncherStatusAnswered: m_answers.launcherStatusAnswered = true; break;
+        case LauncherAddressAnswered: {
+            const std::size_t end = m_received.find('\0', i + 1);
+            if (end == std::string::npos) {
+                i = m_received.size();
+                break;
+            }
+            m_answers.launcherAddressAnswered = true;
+            m_answers.launcherAddress = m_received.substr(i + 1, end - i - 1);
+            i = end;
+            break;
+        }
+        case AccessibilityBusAnswered: m_answers.accessibilityBusAnswered = true; break;
+        case DisplayAddressGiven: m_answers.displayAddressGiven = true; break;
+        case DisplayAddressAnswered: m_answers.displayAddressAnswered = true; break;
+        }
+    }
+    m_received.clear();
     return m_answers;
 }
 
@@ -211,10 +296,12 @@ void BusProbe::End()
         ::close(m_fd);
         m_fd = -1;
     }
-    if (m_pid > 0) {
-        ::kill(m_pid, SIGKILL);
-        while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+    for (pid_t* pid : {&m_pid, &m_displayPid}) {
+        if (*pid > 0) {
+            ::kill(*pid, SIGKILL);
+            while (::waitpid(*pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
         }
-        m_pid = -1;
+        *pid = -1;
     }
 }

@@ -106,3 +106,11 @@ std::string DescribeStartupFailure(const StartupFailure& failure)
         line += "; the toolkit says: " + reason;
     return line;
 }
+
+std::string DescribeSilentWayland(const StartupFailure& failure, int seconds)
+{
+    // Unset, the client library's default is the one it tried.
+    const std::string named = Value(failure, "WAYLAND_DISPLAY").empty() ? " wayland-0" : "";
+    return "cannot connect to the Wayland display" + named + " (" + Variables(failure) +
+           "); it did not answer within " + std::to_string(seconds) + " s";
+}

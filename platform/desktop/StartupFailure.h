@@ -17,3 +17,7 @@ struct StartupFailure {
 
 // One line, without the program's name or the advice that follows it.
 std::string DescribeStartupFailure(const StartupFailure& failure);
+
+// The same line for a Wayland display that accepted the connection and did
+// not answer within `seconds`, where no X display could stand in for it.
+std::string DescribeSilentWayland(const StartupFailure& failure, int seconds);

@@ -119,6 +119,15 @@ void OnSignalByte()
 
 }  // namespace
 
+void UnblockEndingSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signo : EndingSignals)
+        sigaddset(&set, signo);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
 void CatchTerminationSignals()
 {
     if (g_pipe[0] >= 0 || !qApp)

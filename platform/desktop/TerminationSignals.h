@@ -13,3 +13,10 @@
 
 // Call once, with the application object made.
 void CatchTerminationSignals();
+
+// Whoever started the program may have blocked these signals, and a blocked
+// mask is inherited: they would wait, pending, for ever while the program ran
+// on. Call first, before any thread is made, so that every thread inherits
+// them unblocked. What each signal does stays as it was (one ignored under
+// nohup stays ignored).
+void UnblockEndingSignals();

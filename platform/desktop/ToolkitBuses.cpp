@@ -29,12 +29,24 @@ void GiveToolkitTheBuses(const BusAnswers& answers)
             SetForToolkitOnly("DBUS_SESSION_BUS_ADDRESS", NoBus);
         return;
     }
-    if (!answers.sessionBusAnswered || !answers.launcherRegistered) {
-        // No launcher now: the bridge waits for one to appear, without blocking.
-        if (!answers.sessionBusAnswered)
+    // Without a session bus the bridge looks nowhere, not on the display either.
+    if (!answers.sessionBusAnswered) {
+        WithoutBuses();
+        return;
+    }
+    // With one, it also connects at once to a bus named on the display, and
+    // waits on it. Given the launcher's bus instead, where that answered, it
+    // goes there and nowhere else; otherwise it stays off.
+    if (answers.displayAddressGiven && !answers.displayAddressAnswered) {
+        if (answers.accessibilityBusAnswered && !answers.launcherAddress.empty())
+            SetForToolkitOnly("AT_SPI_BUS_ADDRESS", answers.launcherAddress.c_str());
+        else
             WithoutBuses();
         return;
     }
+    // No launcher now: the bridge waits for one to appear, without blocking.
+    if (!answers.launcherRegistered)
+        return;
     if (!answers.launcherStatusAnswered) {
         // The bridge would read the screen reader's state from the launcher
         // and wait for it; told that accessibility is on, it skips the read

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -27,6 +28,8 @@
 #include "platform/desktop/StartupFailure.h"
 #include "platform/desktop/TerminationSignals.h"
 #include "platform/desktop/ToolkitBuses.h"
+#include "platform/desktop/ToolkitOnlyEnvironment.h"
+#include "platform/desktop/WaylandProbe.h"
 
 namespace {
 
@@ -34,7 +37,12 @@ namespace {
 // a few milliseconds, and the look goes on while the toolkit starts.
 constexpr std::chrono::milliseconds BusPatience{2000};
 
+// How long start-up waits for a Wayland compositor's first answer.
+constexpr std::chrono::seconds WaylandPatience{2};
+
 bool g_startingToolkit = false;
+// The main window has come: from here on the profile holds what this run did.
+bool g_windowCame = false;
 
 void SaveProfileAtProcessExit()
 {
@@ -63,10 +71,29 @@ std::string EnvironmentValue(const char* name)
     ::_exit(1);
 }
 
+// The toolkit goes on after a thread it could not make, and then waits for
+// that thread for ever (its bus connection's, on the first window): at the
+// user's process limit nothing it would do can end well. The program says so
+// and ends, with the profile written when the window had come.
+void EndWhereNoThreadCanBeMade(const QString& msg)
+{
+    if (!msg.startsWith(QLatin1String("QThread::start: Thread creation error")))
+        return;
+    const std::string name = QFileInfo(QString::fromStdString(g_programPath))
+                                 .completeBaseName()
+                                 .toStdString();
+    WriteToStandardError(name + ": cannot start a thread: the user's process limit (ulimit -u) "
+                         "is reached\n");
+    if (g_windowCame)
+        SaveProfileAtProcessExit();
+    ::_exit(1);
+}
+
 // The toolkit's messages as its own handler would print them, but never
 // waiting for room on standard error.
 void WriteMessage(QtMsgType type, const QMessageLogContext& context, const QString& msg)
 {
+    EndWhereNoThreadCanBeMade(msg);
     WriteToStandardError((qFormatLogMessage(type, context, msg) + QLatin1Char('\n')).toLocal8Bit().toStdString());
     if (type == QtFatalMsg)
         std::abort();
@@ -96,6 +123,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
     if (g_startingToolkit) {
         if (type == QtDebugMsg)
             return;
+        EndWhereNoThreadCanBeMade(msg);
         const std::string category = context.category && std::strcmp(context.category, "default") != 0
                                          ? std::string(context.category) + ": "
                                          : std::string();
@@ -155,6 +183,69 @@ void CheckDisplayIsSet()
                            "WAYLAND_DISPLAY is set)");
 }
 
+// The platforms the toolkit is told to try, in order; empty: its own choice.
+std::vector<std::string> PlatformsAsked()
+{
+    std::vector<std::string> platforms;
+    const std::string value = EnvironmentValue("QT_QPA_PLATFORM");
+    for (std::size_t start = 0; start < value.size();) {
+        std::size_t end = value.find(';', start);
+        if (end == std::string::npos)
+            end = value.size();
+        if (end > start)
+            platforms.push_back(value.substr(start, end - start));
+        start = end + 1;
+    }
+    return platforms;
+}
+
+bool IsWayland(const std::string& platform) { return platform.rfind("wayland", 0) == 0; }
+
+// The toolkit tries Wayland first when told to, and by its own choice
+// whenever a Wayland display is named or the session calls itself Wayland,
+// an X display beside it or not.
+bool ToolkitTriesWaylandFirst()
+{
+    const std::vector<std::string> platforms = PlatformsAsked();
+    if (!platforms.empty())
+        return IsWayland(platforms.front());
+    return !EnvironmentValue("WAYLAND_DISPLAY").empty() ||
+           EnvironmentValue("XDG_SESSION_TYPE") == "wayland";
+}
+
+// Whether the toolkit may go to the X display instead.
+bool XDisplayAllowed()
+{
+    if (EnvironmentValue("DISPLAY").empty())
+        return false;
+    const std::vector<std::string> platforms = PlatformsAsked();
+    return platforms.empty() ||
+           std::find(platforms.begin(), platforms.end(), "xcb") != platforms.end();
+}
+
+// A compositor that accepts and never answers would hold the toolkit's first
+// round trip for ever. Then the X display is used where one is given and
+// allowed; otherwise the program says which Wayland display did not answer.
+// Returns whether the toolkit will be on the X display.
+bool KeepOffSilentWayland()
+{
+    if (!ToolkitTriesWaylandFirst())
+        return XDisplayAllowed();
+    switch (LookAtWaylandDisplay(WaylandPatience)) {
+    case WaylandDisplay::Answered:
+        return false;
+    case WaylandDisplay::Silent:
+        if (!XDisplayAllowed())
+            ExitWithoutDisplay(DescribeSilentWayland(FailureHere(), static_cast<int>(WaylandPatience.count())));
+        SetForToolkitOnly("QT_QPA_PLATFORM", "xcb");
+        return true;
+    case WaylandDisplay::Absent:
+    case WaylandDisplay::Unknown:
+        break;
+    }
+    return XDisplayAllowed();
+}
+
 bool UnregisterAsked(int argc, char** argv)
 {
     CCommandLineInfo info;
@@ -170,6 +261,7 @@ int AfxWinMain(int argc, char** argv)
     if (!app)
         return 1;
 
+    UnblockEndingSignals();
     KeepStandardStreamsFromBlocking();
     if (std::string why; !RaiseDescriptorLimit(why)) {
         const std::string name = argc > 0 && argv[0] && *argv[0]
@@ -192,7 +284,8 @@ int AfxWinMain(int argc, char** argv)
     }
     CheckDisplayIsSet();
     TakeBrokenConnectionsAsErrors();
-    BusProbe buses;
+    const bool mayUseX = KeepOffSilentWayland();
+    BusProbe buses(mayUseX);
     // The command line is the program's alone: the toolkit would take -title,
     // -reverse, -geometry, -style, -platform and more out of it and act on
     // them. It gets the program's name only; its environment variables still
@@ -218,8 +311,12 @@ int AfxWinMain(int argc, char** argv)
     g_startingToolkit = false;
     g_toolkitMessages.clear();
     qInstallMessageHandler(WriteMessage);
-    // The toolkit first uses the buses with the first window.
-    GiveToolkitTheBuses(buses.Wait(BusPatience));
+    // The toolkit first uses the buses with the first window. What the
+    // display names counts only where the toolkit is on it.
+    BusAnswers answers = buses.Wait(BusPatience);
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("xcb")))
+        answers.displayAddressGiven = false;
+    GiveToolkitTheBuses(answers);
     InstallToolkitTranslation();
     InstallToolkitStyle();
     // From here on the profile holds what this run did; a logout must not lose it.
@@ -240,5 +337,6 @@ int AfxWinMain(int argc, char** argv)
     // then, once, unless ExitInstance got there first. Installed this late so
     // that what the toolkit set up before still stands when it runs.
     std::atexit(SaveProfileAtProcessExit);
+    g_windowCame = true;
     return app->Run();
 }

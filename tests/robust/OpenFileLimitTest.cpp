@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstring>
+#include <sstream>
 #include <string>
 
 #include "ProgramOnDisplay.h"
@@ -90,4 +92,38 @@ TEST(OpenFileLimit, AHardLimitTooLowEndsWithOneLineAndStatusOne)
     EXPECT_EQ(status->code, 1) << output;
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
     EXPECT_NE(output.find("open-file limit"), std::string::npos) << output;
+}
+
+// A hard limit between what the program needs and what it would like (64 and
+// 1024): the soft limit is raised to the hard limit itself, which is all a
+// user may ask, and the program runs; asking for more would be refused and
+// leave the limit where it was.
+TEST(OpenFileLimit, ASoftLimitIsRaisedToAHardLimitBelowWhatTheProgramWouldLike)
+{
+    const XvfbServer server;
+    if (!server.Running())
+        GTEST_SKIP() << server.Problem();
+    if (!CanDrive(server.Display()))
+        GTEST_SKIP() << "no xdotool";
+    constexpr rlim_t hard = 100;
+    if (HardLimitAbove() < hard)
+        GTEST_SKIP() << "this process's own hard limit is " << HardLimitAbove();
+    const Sandbox box;
+    ProgramOnDisplay program(server.Display(), box.LaunchWith({box.Document()}), UnderLimit(8, hard));
+    ASSERT_NE(program.WaitForWindow("^TekRumPalvo$", HangGuard), "") << "no window\n"
+                                                                     << program.Process().Output();
+    // "Max open files  <soft>  <hard>  files", as the running program has it.
+    const std::string limits =
+        ReadWholeFile("/proc/" + std::to_string(program.Process().Pid()) + "/limits");
+    const auto line = limits.find("Max open files");
+    ASSERT_NE(line, std::string::npos) << limits;
+    std::istringstream fields(limits.substr(line + std::strlen("Max open files")));
+    std::string soft, hardNow;
+    fields >> soft >> hardNow;
+    EXPECT_EQ(soft, std::to_string(hard)) << limits.substr(line, limits.find('\n', line) - line);
+    EXPECT_EQ(hardNow, std::to_string(hard));
+    ASSERT_EQ(::kill(program.Process().Pid(), SIGTERM), 0);
+    const auto status = program.Process().Wait(HangGuard);
+    ASSERT_TRUE(status.has_value()) << "still running after SIGTERM";
+    EXPECT_TRUE(status->exited && status->code == 0) << program.Process().Output();
 }

@@ -1,5 +1,8 @@
 #include "ProgramOnDisplay.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <thread>
 
 namespace {
@@ -22,8 +25,9 @@ ProgramOnDisplay::ProgramOnDisplay(const std::string& display, const Launch& lau
                                    const std::vector<std::string>& through)
     : m_display(DisplayOnly(display))
 {
+    const bool demote = launch.unprivileged && ::geteuid() == 0;
     std::vector<std::string> argv = through;
-    argv.push_back(TEKRUM_PROGRAM);
+    argv.push_back(ProgramFor(demote));
     argv.insert(argv.end(), launch.arguments.begin(), launch.arguments.end());
     Environment env = launch.environment;
     env.erase("QT_QPA_PLATFORM");
@@ -31,6 +35,10 @@ ProgramOnDisplay::ProgramOnDisplay(const std::string& display, const Launch& lau
     ChildOptions options;
     options.workingDir = launch.folder;
     options.mergeOutput = true;
+    if (demote) {
+        const passwd* const nobody = ::getpwnam("nobody");
+        options.account = nobody ? Account{nobody->pw_uid, nobody->pw_gid} : Account{};
+    }
     m_process = std::make_unique<ChildProcess>(argv, env, options);
 }
 

@@ -2,8 +2,10 @@
 
 // The real program on a virtual X server of the test's own, started as a
 // launch says (optionally through a command that sets it up, such as
-// prlimit), and driven from outside with xdotool as a user would. Gone, with
-// anything it started, when the object goes.
+// prlimit), and driven from outside with xdotool as a user would; an
+// unprivileged launch runs as `nobody` when the test is the superuser (the
+// test lends it the files it needs). Gone, with anything it started, when
+// the object goes.
 
 #include <chrono>
 #include <memory>

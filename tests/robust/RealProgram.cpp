@@ -46,6 +46,8 @@ private:
     std::string m_path;
 };
 
+}
+
 const std::string& ProgramFor(bool demoted)
 {
     static const std::string asBuilt = TEKRUM_PROGRAM;
@@ -53,8 +55,6 @@ const std::string& ProgramFor(bool demoted)
         return asBuilt;
     static const ProgramCopy copy;
     return copy.Path();
-}
-
 }
 
 Ending RunProgram(const Launch& launch, const std::function<void()>& meanwhile)

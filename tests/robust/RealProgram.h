@@ -30,6 +30,10 @@ struct Ending {
     std::string output;   // standard output and standard error
 };
 
+// The program to start: as built, or (demoted: run as `nobody` by the
+// superuser) a copy that anyone may reach.
+const std::string& ProgramFor(bool demoted);
+
 // Runs the program to its end or its deadline; `meanwhile`, when given, runs
 // in the test once the program has been started (to answer its windows, say).
 Ending RunProgram(const Launch& launch, const std::function<void()>& meanwhile = {});
