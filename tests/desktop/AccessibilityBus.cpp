@@ -83,7 +83,8 @@ std::vector<pid_t> ChildrenOf(pid_t parent)
 
 }  // namespace
 
-AccessibilityBus::AccessibilityBus(const Environment& env, const std::string& dir) : m_env(env)
+AccessibilityBus::AccessibilityBus(const Environment& env, const std::string& dir, Launch launch)
+    : m_env(env)
 {
     struct stat st {};
     if (::stat(Launcher, &st) != 0) {
@@ -114,7 +115,12 @@ AccessibilityBus::AccessibilityBus(const Environment& env, const std::string& di
         m_problem = "the session bus did not start: " + m_sessionBus->Stderr();
         return;
     }
+    if (launch == Launch::WithTheSession)
+        StartLauncher();
+}
 
+bool AccessibilityBus::StartLauncher()
+{
     m_launcher = std::make_unique<ChildProcess>(
         std::vector<std::string>{Launcher, "--launch-immediately"}, m_env);
     std::string reply;
@@ -128,13 +134,16 @@ AccessibilityBus::AccessibilityBus(const Environment& env, const std::string& di
     m_a11yAddress = QuotedString(reply);
     if (!up || m_a11yAddress.empty()) {
         m_problem = "no accessibility bus: " + m_launcher->Stderr();
-        return;
+        return false;
     }
     // What a screen reader says when it starts; the toolkit's bridge follows it.
     if (!Ask({"/org/a11y/bus", "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
               "string:ScreenReaderEnabled", "variant:boolean:true"},
-             &reply))
+             &reply)) {
         m_problem = "screen reading could not be switched on: " + reply;
+        return false;
+    }
+    return true;
 }
 
 AccessibilityBus::~AccessibilityBus()

@@ -13,12 +13,24 @@
 
 class AccessibilityBus {
 public:
+    // When the session's accessibility launcher starts: with the session
+    // bus, or only when the test calls StartLauncher, as in a session whose
+    // accessibility service comes up after a program has started.
+    enum class Launch { WithTheSession, Later };
+
     // env: the session's environment (display, private folders); dir: a
     // private folder for the session bus's socket.
-    AccessibilityBus(const Environment& env, const std::string& dir);
+    AccessibilityBus(const Environment& env, const std::string& dir,
+                     Launch launch = Launch::WithTheSession);
     ~AccessibilityBus();
 
-    // Empty when both buses are up.
+    // Starts the launcher, waits until it names its accessibility bus and
+    // switches screen reading on, as a screen reader does when it starts;
+    // false, with Problem saying why, when any of it fails.
+    bool StartLauncher();
+
+    // Empty when the session bus is up, and the accessibility bus once the
+    // launcher was started.
     const std::string& Problem() const { return m_problem; }
     // What a program of the session needs to find the buses.
     Environment ClientEnvironment() const { return m_env; }

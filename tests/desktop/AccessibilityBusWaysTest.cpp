@@ -9,7 +9,6 @@
 
 #include "AccessibilityBus.h"
 #include "DesktopSession.h"
-#include "LateLauncher.h"
 #include "ScreenReader.h"
 #include "SilentBus.h"
 
@@ -46,7 +45,6 @@ protected:
         m_reader.reset();
         if (m_started)
             m_desktop.Program().Stop();
-        m_launcher.reset();
         m_bus.reset();
     }
 
@@ -100,7 +98,6 @@ protected:
     std::string m_document;
     std::unique_ptr<SilentBus> m_silent;
     std::unique_ptr<AccessibilityBus> m_bus;
-    std::unique_ptr<LateLauncher> m_launcher;
     std::unique_ptr<ScreenReader> m_reader;
     bool m_started = false;
 };
@@ -113,9 +110,10 @@ protected:
 // first window and wait for ever, SIGTERM doing nothing.
 TEST_F(AccessibilityBusWays, ASilentBusNamedOnTheDisplayHoldsNoWindow)
 {
-    m_launcher = std::make_unique<LateLauncher>(m_desktop.ProgramEnvironment(), m_busDir.Path());
-    ASSERT_EQ(m_launcher->Problem(), "");
-    UseEnvironment(m_launcher->ClientEnvironment());
+    m_bus = std::make_unique<AccessibilityBus>(m_desktop.ProgramEnvironment(), m_busDir.Path(),
+                                               AccessibilityBus::Launch::Later);
+    ASSERT_EQ(m_bus->Problem(), "");
+    UseEnvironment(m_bus->ClientEnvironment());
     ASSERT_TRUE(NameSilentBusOnDisplay());
     ASSERT_TRUE(StartProgram());
     EXPECT_GT(m_silent->Accepted(), 0) << "the program never tried the bus named on the display";
@@ -161,13 +159,13 @@ TEST_F(AccessibilityBusWays, ASilentSessionBusBesideAWorkingGivenAccessibilityBu
 // so is set up.
 TEST_F(AccessibilityBusWays, ALauncherThatComesAfterStartUpIsFollowed)
 {
-    m_launcher = std::make_unique<LateLauncher>(m_desktop.ProgramEnvironment(), m_busDir.Path());
-    ASSERT_EQ(m_launcher->Problem(), "");
-    UseEnvironment(m_launcher->ClientEnvironment());
+    m_bus = std::make_unique<AccessibilityBus>(m_desktop.ProgramEnvironment(), m_busDir.Path(),
+                                               AccessibilityBus::Launch::Later);
+    ASSERT_EQ(m_bus->Problem(), "");
+    UseEnvironment(m_bus->ClientEnvironment());
     m_desktop.ProgramEnvironment()["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
     ASSERT_TRUE(StartProgram());
-    const std::string address = m_launcher->StartLauncher();
-    ASSERT_NE(address, "") << m_launcher->Problem();
-    ExpectReaderFindsTheProgram(address);
+    ASSERT_TRUE(m_bus->StartLauncher()) << m_bus->Problem();
+    ExpectReaderFindsTheProgram(m_bus->Address());
     ExpectSigtermEndsItWithTheProfileWritten();
 }
