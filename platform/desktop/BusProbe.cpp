@@ -1,5 +1,7 @@
 #include "platform/desktop/BusProbe.h"
 
+#include "platform/desktop/ChildLook.h"
+
 #include <dbus/dbus.h>
 #include <xcb/xcb.h>
 
@@ -10,7 +12,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,10 +27,6 @@ constexpr char LauncherAddressAnswered = 'A';
 constexpr char AccessibilityBusAnswered = 'B';
 constexpr char DisplayAddressGiven = 'D';
 constexpr char DisplayAddressAnswered = 'P';
-
-// The child ends itself a little after the parent stops waiting, should the
-// parent be gone before it could kill it.
-constexpr unsigned ChildLifeSeconds = 10;
 
 constexpr const char* LauncherName = "org.a11y.Bus";
 constexpr const char* LauncherPath = "/org/a11y/bus";
@@ -195,28 +192,6 @@ std::string AddressOnDisplay()
     ::_exit(0);
 }
 
-// A child of its own for one look, killed when the wait is over. Before the
-// toolkit starts the process has one thread: the child may use the bus
-// library and allocate freely.
-pid_t StartLook(int fds[2], void (*look)(int))
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        ::alarm(ChildLifeSeconds);
-        // Nothing the libraries might print reaches the user's terminal.
-        const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-        if (null >= 0) {
-            ::dup2(null, STDOUT_FILENO);
-            ::dup2(null, STDERR_FILENO);
-        }
-        look(fds[1]);
-        ::_exit(0);
-    }
-    return pid;
-}
-
 }  // namespace
 
 BusProbe::BusProbe(bool lookAtDisplay)
@@ -228,9 +203,9 @@ BusProbe::BusProbe(bool lookAtDisplay)
         return;
     // The display's look goes beside the buses', so that a silent bus there
     // does not use up the time of the other.
-    m_pid = StartLook(fds, Look);
+    m_pid = StartChildLook(fds, Look);
     if (lookAtDisplay)
-        m_displayPid = StartLook(fds, LookAtDisplay);
+        m_displayPid = StartChildLook(fds, LookAtDisplay);
     ::close(fds[1]);
     if (m_pid < 0 && m_displayPid < 0) {
         ::close(fds[0]);

@@ -1,12 +1,13 @@
 #include "platform/desktop/WaylandProbe.h"
 
+#include "platform/desktop/ChildLook.h"
+
 #include <wayland-client-core.h>
 
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,9 +15,6 @@ namespace {
 
 constexpr char Answered = 'W';
 constexpr char Absent = 'N';
-
-// The child ends itself should the parent be gone before it could kill it.
-constexpr unsigned ChildLifeSeconds = 10;
 
 [[noreturn]] void Look(int fd)
 {
@@ -40,17 +38,7 @@ WaylandDisplay LookAtWaylandDisplay(std::chrono::milliseconds limit)
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return WaylandDisplay::Unknown;
     // Called before the toolkit starts, while the process has one thread.
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        ::alarm(ChildLifeSeconds);
-        // What the client library says of a failure, the toolkit says again.
-        const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-        if (null >= 0)
-            ::dup2(null, STDERR_FILENO);
-        Look(fds[1]);
-    }
+    const pid_t pid = StartChildLook(fds, Look);
     ::close(fds[1]);
     if (pid < 0) {
         ::close(fds[0]);
