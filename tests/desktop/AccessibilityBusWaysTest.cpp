@@ -10,6 +10,7 @@
 #include "AccessibilityBus.h"
 #include "DesktopSession.h"
 #include "ScreenReader.h"
+#include "SigtermEnding.h"
 #include "SilentBus.h"
 
 // The toolkit finds the accessibility bus three ways: an address in the
@@ -76,14 +77,7 @@ protected:
     // A SIGTERM ends the program as File > Exit does, the run's file in the profile.
     void ExpectSigtermEndsItWithTheProfileWritten()
     {
-        ASSERT_EQ(::kill(m_desktop.Program().Pid(), SIGTERM), 0);
-        const auto status = m_desktop.Program().Wait(HangGuard);
-        ASSERT_TRUE(status.has_value()) << "still running after SIGTERM";
-        EXPECT_TRUE(status->exited) << "ended by signal " << status->signal;
-        EXPECT_EQ(status->code, 0) << m_desktop.ProgramOutput();
-        const std::string profile = m_desktop.ProfileText();
-        EXPECT_NE(profile.find("File1=" + m_document + "\n"), std::string::npos)
-            << "the profile holds:\n" << profile;
+        ExpectSigtermEndsItWithTheFileRemembered(m_desktop, m_document, HangGuard);
     }
     // A screen reader on the bus at `address` finds the program's focused view.
     void ExpectReaderFindsTheProgram(const std::string& address)

@@ -10,6 +10,7 @@
 
 #include "AccessibilityBus.h"
 #include "DesktopSession.h"
+#include "SigtermEnding.h"
 #include "SilentBus.h"
 
 namespace {
@@ -104,14 +105,7 @@ TEST_P(SilentBuses, TheWindowComesAndSigtermEndsTheProgramWithTheProfileWritten)
     if (m_silent) {
         EXPECT_GT(m_silent->Accepted(), 0) << "the program never tried the silent bus";
     }
-    ASSERT_EQ(::kill(m_desktop.Program().Pid(), SIGTERM), 0);
-    const auto status = m_desktop.Program().Wait(HangGuard);
-    ASSERT_TRUE(status.has_value()) << "still running after SIGTERM";
-    EXPECT_TRUE(status->exited) << "ended by signal " << status->signal;
-    EXPECT_EQ(status->code, 0) << m_desktop.ProgramOutput();
-    const std::string profile = m_desktop.ProfileText();
-    EXPECT_NE(profile.find("File1=" + document + "\n"), std::string::npos)
-        << "the profile holds:\n" << profile;
+    ExpectSigtermEndsItWithTheFileRemembered(m_desktop, document, HangGuard);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachBus, SilentBuses,
