@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+
 #include <signal.h>
 
 #include <array>
@@ -222,15 +227,33 @@ TEST_F(ManySignals, AStoppedProgramGivenALogoutsPairEndsAsExitDoes)
     ExpectEndedAsExitDoes("SIGTERM and SIGHUP while stopped");
 }
 
+// Holds the program's monotonic clock at `at` (see HeldClockShim.cpp).
+static bool HoldClock(const std::string& file, std::chrono::nanoseconds at)
+{
+    const std::int64_t value = at.count();
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = ::pwrite(fd, &value, sizeof value, 0) == static_cast<ssize_t>(sizeof value);
+    ::close(fd);
+    return written;
+}
+
 // Guards the way out of a program stuck while it ends (here its profile's
 // disk stops answering): Ctrl+C again, 3 s or more after the first, ends it
-// at once, by the signal; pressed again at once it is still the first request.
+// at once, by the signal; pressed again sooner, even just under 3 s later,
+// it is still the first request. The program's clock is held for each
+// signal, so that what it sees is exactly 2.999 s and then 3 s.
 TEST(EndingSignal, AnotherOneSecondsLaterEndsAStuckProgramAtOnce)
 {
+    using std::chrono::milliseconds;
     DesktopSession desktop;
     ASSERT_EQ(desktop.Problem(), "");
     const std::string stalled = desktop.PrivateFolder() + "/stalled";
-    desktop.SetEnvironment("LD_PRELOAD", TEKRUM_FAULT_SHIM);
+    const std::string clock = desktop.PrivateFolder() + "/clock";
+    ASSERT_TRUE(WriteWholeFile(clock, std::string(sizeof(std::int64_t), '\0')));
+    desktop.SetEnvironment("LD_PRELOAD", TEKRUM_FAULT_SHIM ":" TEKRUM_HELD_CLOCK_SHIM);
+    desktop.SetEnvironment("TEKRUM_HELD_CLOCK", clock);
     desktop.SetEnvironment("TEKRUM_FAULT_FOLDER", desktop.ConfigFolder());
     desktop.SetEnvironment("TEKRUM_FAULT_CALL", "fsync");
     desktop.SetEnvironment("TEKRUM_FAULT_NTH", "1");
@@ -238,18 +261,21 @@ TEST(EndingSignal, AnotherOneSecondsLaterEndsAStuckProgramAtOnce)
     desktop.SetEnvironment("TEKRUM_FAULT_MARK", stalled);
     ASSERT_TRUE(desktop.Start(desktop.PrivateFolder())) << desktop.ProgramOutput();
     const pid_t pid = desktop.Program().Pid();
-    const auto first = std::chrono::steady_clock::now();
+    // Ahead of anything the program has read from the clock so far.
+    const auto first = std::chrono::steady_clock::now().time_since_epoch() + std::chrono::seconds(1);
+    ASSERT_TRUE(HoldClock(clock, first));
     ASSERT_EQ(::kill(pid, SIGINT), 0);
     ASSERT_TRUE(desktop.WaitUntil([&] { return std::filesystem::exists(stalled); }))
         << "the profile's write did not begin: " << desktop.ProgramOutput();
+    ASSERT_TRUE(HoldClock(clock, first + milliseconds(2999)));
     ASSERT_EQ(::kill(pid, SIGINT), 0);
-    EXPECT_FALSE(desktop.Program().Wait(std::chrono::milliseconds(500)).has_value())
-        << "a second Ctrl+C at once ended the program";
-    std::this_thread::sleep_until(first + std::chrono::milliseconds(3500));
+    EXPECT_FALSE(desktop.Program().Wait(milliseconds(500)).has_value())
+        << "a second Ctrl+C 2.999 s later ended the program";
+    ASSERT_TRUE(HoldClock(clock, first + milliseconds(3000)));
     ASSERT_EQ(::kill(pid, SIGINT), 0);
     // The stalled write would hold it for a minute.
     const auto status = desktop.Program().Wait(std::chrono::seconds(20));
-    ASSERT_TRUE(status.has_value()) << "still running after Ctrl+C seconds later";
+    ASSERT_TRUE(status.has_value()) << "still running after Ctrl+C 3 s later";
     EXPECT_FALSE(status->exited) << "ended by exit " << status->code;
     EXPECT_EQ(status->signal, SIGINT);
 }
