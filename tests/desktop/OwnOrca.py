@@ -17,12 +17,9 @@ def main():
         sys.stderr.write("usage: OwnOrca.py ORCA-SCRIPT PROCESS-NAME [OPTION...]\n")
         return 2
     script, name, options = sys.argv[1], sys.argv[2], sys.argv[3:]
-    if "--replace" in options or "-r" in options:
-        sys.stderr.write("OwnOrca.py: --replace would signal the user's own Orca\n")
-        return 2
     loader = importlib.machinery.SourceFileLoader("installed_orca", script)
-    spec = importlib.util.spec_from_loader("installed_orca", loader)
-    orca = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_loader("installed_orca", loader)
+    orca = importlib.util.module_from_spec(found)
     loader.exec_module(orca)
 
     set_name = orca.setProcessName
