@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ProgramName.h"
+#include "res/ProgramNames.h"
+
+// The name a message gives the program is the one it was started by, or,
+// where that is missing (an exec with an empty argv[0]), the command the
+// program named itself by.
+TEST(ProgramName, TheCommandNameIsWhatTheUserTypedOrTheProgramsOwn)
+{
+    AfxSetProgramName(TheProgramName());
+    const std::string own = TheProgramName().command;
+    ASSERT_FALSE(own.empty());
+    struct Row {
+        const char* argv0;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {nullptr, own},
+        {"", own},
+        {"racer", "racer"},
+        {"/usr/games/racer", "racer"},
+        {"./bin/racer", "racer"},
+        // Nothing after the last slash: the word as typed.
+        {"odd/", "odd/"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.argv0 ? row.argv0 : "(null)");
+        EXPECT_EQ(AfxCommandName(row.argv0), row.expected);
+    }
+}
