@@ -3,23 +3,21 @@
 #include <string>
 
 #include "platform/ProgramName.h"
-#include "res/ProgramNames.h"
 
 // The name a message gives the program is the one it was started by, or,
 // where that is missing (an exec with an empty argv[0]), the command the
 // program named itself by.
 TEST(ProgramName, TheCommandNameIsWhatTheUserTypedOrTheProgramsOwn)
 {
-    AfxSetProgramName(TheProgramName());
-    const std::string own = TheProgramName().command;
-    ASSERT_FALSE(own.empty());
+    const ProgramName before = AfxGetProgramName();
+    AfxSetProgramName({"own-racer", "org.example.OwnRacer"});
     struct Row {
         const char* argv0;
         std::string expected;
     };
     const Row rows[] = {
-        {nullptr, own},
-        {"", own},
+        {nullptr, "own-racer"},
+        {"", "own-racer"},
         {"racer", "racer"},
         {"/usr/games/racer", "racer"},
         {"./bin/racer", "racer"},
@@ -30,4 +28,10 @@ TEST(ProgramName, TheCommandNameIsWhatTheUserTypedOrTheProgramsOwn)
         SCOPED_TRACE(row.argv0 ? row.argv0 : "(null)");
         EXPECT_EQ(AfxCommandName(row.argv0), row.expected);
     }
+    EXPECT_STREQ(AfxGetProgramName().desktopEntry, "org.example.OwnRacer");
+    // A name not given is empty, never missing.
+    AfxSetProgramName({nullptr, nullptr});
+    EXPECT_STREQ(AfxGetProgramName().command, "");
+    EXPECT_EQ(AfxCommandName(""), "");
+    AfxSetProgramName(before);
 }
