@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <chrono>
@@ -64,10 +63,7 @@ std::string EnvironmentValue(const char* name)
 // set-up, not a crash, so there is no abort and no core dump.
 [[noreturn]] void ExitWithoutDisplay(const std::string& why)
 {
-    const std::string name = QFileInfo(QString::fromStdString(g_programPath))
-                                 .completeBaseName()
-                                 .toStdString();
-    WriteToStandardError(name + ": " + why +
+    WriteToStandardError(AfxCommandName(g_programPath.c_str()) + ": " + why +
                          "; run it on a desktop, or where there is none under a virtual X "
                          "server: xvfb-run -a " + g_programPath + "\n");
     ::_exit(1);
@@ -81,11 +77,9 @@ void EndWhereNoThreadCanBeMade(const QString& msg)
 {
     if (!msg.startsWith(QLatin1String("QThread::start: Thread creation error")))
         return;
-    const std::string name = QFileInfo(QString::fromStdString(g_programPath))
-                                 .completeBaseName()
-                                 .toStdString();
-    WriteToStandardError(name + ": cannot start a thread: the user's process limit (ulimit -u) "
-                         "is reached\n");
+    WriteToStandardError(AfxCommandName(g_programPath.c_str()) +
+                         ": cannot start a thread: the user's process limit (ulimit -u) is "
+                         "reached\n");
     if (g_windowCame)
         SaveProfileAtProcessExit();
     ::_exit(1);
