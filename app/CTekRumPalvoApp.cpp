@@ -6,9 +6,11 @@
 #include "app/CTekRumPalvoView.h"
 #include "platform/CCommandLineInfo.h"
 #include "platform/CDocTemplate.h"
+#include "platform/ConsoleCommand.h"
 #include "platform/FrameworkIds.h"
+#include "platform/ProgramName.h"
 #include "platform/ResourceLookup.h"
-#include "platform/TerminalRaceHook.h"
+#include "res/ProgramNames.h"
 #include "res/ResourceTables.h"
 #include "res/resource.h"
 #include "terminal/TerminalRace.h"
@@ -21,10 +23,12 @@ END_MESSAGE_MAP()
 
 CTekRumPalvoApp::CTekRumPalvoApp()
 {
-    // Before anything is loaded: the layer finds every resource in these.
+    // Before anything is loaded: the layer finds every resource in these,
+    // and names the program by these names.
     AfxSetResourceTables(ProgramResourceTables());
+    AfxSetProgramName(TheProgramName());
     // "--race K" is answered before the toolkit starts, in the terminal.
-    AfxSetTerminalRace(&RunTerminalRace);
+    AfxRegisterConsoleCommand("--race", &RunTerminalRace);
 }
 CTekRumPalvoApp::~CTekRumPalvoApp() = default;
 

@@ -68,6 +68,12 @@ inline constexpr UINT ID_INDICATOR_KANA = 59142;
 // Strings of the program's block that the framework itself loads.
 inline constexpr UINT AFX_IDS_APP_TITLE = 57344;
 inline constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
+// The layer's own: the answers to --help and --version, given on standard
+// output before the toolkit starts. The usage names the command as %1; the
+// notice (copyright, licence) follows the version's line. A program without a
+// usage answers no --help.
+inline constexpr UINT AFX_IDS_USAGE = 57568;
+inline constexpr UINT AFX_IDS_VERSION_NOTICE = 57569;
 
 // Strings of the framework's own block.
 inline constexpr UINT AFX_IDS_OPENFILE = 61440;

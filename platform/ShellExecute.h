@@ -22,8 +22,8 @@ inline constexpr INT_PTR SE_ERR_NOASSOC = 31;
 //
 // A relative name is taken from dir; without a dir, from the current
 // directory, or, where the current directory has nothing under that name,
-// from the data folder installed with the program (share/tekrumpalvo beside
-// the executable's bin folder, whatever the prefix). The file must exist and
+// from the data folder installed with the program (share/ and the program's
+// command, beside the executable's bin folder, whatever the prefix). The file must exist and
 // be readable.
 //
 // Returns a value above 32 when the opener was started. The opener may take

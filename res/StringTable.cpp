@@ -20,6 +20,37 @@ constexpr StringResource programStrings[] = {
     {IDS_NO_CAR_CHOSEN, u"結果：なし　車を選んでいません　ｸﾘｯｸか1から6のｷｰで車を選べます"},
     {AFX_IDS_IDLEMESSAGE, u"ﾚﾃﾞｨ"},
 
+    // The answers to --help (%1 is the command) and, after the version's
+    // line, to --version, as GNU programs give them.
+    {AFX_IDS_USAGE,
+     u"Usage: %1 [file]\n"
+     u"       %1 /p file | /pt file [printer driver port]\n"
+     u"       %1 /dde | /Unregister | /Unregserver\n"
+     u"       %1 --help | --version\n"
+     u"\n"
+     u"Tells your PC's fortune by a car race. A file named on the command line is\n"
+     u"opened as the (always empty) document and enters the recent-file list.\n"
+     u"\n"
+     u"  /p file, /pt file ...      open the file without a window, and end\n"
+     u"  /dde                       end at once\n"
+     u"  /Unregister, /Unregserver  delete the settings, and end\n"
+     u"  /Embedding, /Automation    accepted; they change nothing\n"
+     u"  --race K                   race with car K (1-6) in the terminal, no window\n"
+     u"  --help                     show this text\n"
+     u"  --version                  show the version\n"
+     u"\n"
+     u"Switches begin with - or with /; an argument that begins with / and is not a\n"
+     u"switch name is a file. Other switches are ignored. The display is chosen by\n"
+     u"the environment (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM), not by options.\n"
+     u"\n"
+     u"Settings: $XDG_CONFIG_HOME/Local AppWizard-Generated Applications/TekRumPalvo.conf\n"
+     u"(~/.config/... when XDG_CONFIG_HOME is unset), written when the program ends.\n"},
+    {AFX_IDS_VERSION_NOTICE,
+     u"Copyright (C) 2026 The TekRumPalvo developers\n"
+     u"License MIT: <https://opensource.org/licenses/MIT>\n"
+     u"This is free software: you are free to change and redistribute it.\n"
+     u"There is NO WARRANTY, to the extent permitted by law.\n"},
+
     // Command prompts: the status-bar text, then after \n the tooltip name.
     {ID_FILE_NEW, u"新規にﾌｧｲﾙを作成\n新規ﾌｧｲﾙ"},
     {ID_FILE_OPEN, u"既存のﾌｧｲﾙを開く\n開く"},

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/Clock.h"
+#include "platform/ProgramName.h"
 #include "platform/ResourceLookup.h"
 #include "platform/ShiftJisCodePoints.h"
 #include "race/Race.h"
@@ -30,14 +31,6 @@ constexpr const char* HeadingColour = "\x1b[91m";  // red, as the board's headin
 constexpr const char* ChosenColour = "\x1b[91m";   // red, as the chosen name
 constexpr const char* FortuneColour = "\x1b[31m";  // dark red, as the fortune
 constexpr const char* Plain = "\x1b[0m";
-
-std::string CommandName(const char* argv0)
-{
-    if (!argv0 || !*argv0)
-        return "tekrumpalvo";
-    const char* slash = std::strrchr(argv0, '/');
-    return slash && slash[1] ? slash + 1 : argv0;
-}
 
 bool EnvironmentSet(const char* name)
 {
@@ -282,7 +275,7 @@ private:
 
 int RaceInTerminal(int argc, char** argv, int at, const TerminalStreams& streams)
 {
-    const std::string name = CommandName(argc > 0 ? argv[0] : nullptr);
+    const std::string name = AfxCommandName(argc > 0 ? argv[0] : nullptr);
     int racer = RaceChoiceFromArguments(argc, argv, at);
 
     const bool outTerminal = ::isatty(streams.out) == 1;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,9 +15,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/ProgramName.h"
+
 namespace {
 
-constexpr const char* FolderPrefix = "tekrumpalvo-toolkit-";
+// The folders of the program's runs, named after its command.
+std::string FolderPrefix() { return std::string(AfxGetProgramName().command) + "-toolkit-"; }
 // Held locked by the instance whose folder it is, for as long as it runs: a
 // kill or a crash lets go of it, so a folder whose lock can be had is nobody's.
 constexpr const char* OwnerLock = "owner.lock";
@@ -101,7 +105,8 @@ void RemoveIfAbandoned(int temp, const char* name)
 void KeepToolkitSettingsForThisRun()
 {
     // Removed with its contents when the process ends normally.
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/tekrumpalvo-toolkit-XXXXXX"));
+    static QTemporaryDir folder(QDir::tempPath() + QLatin1Char('/') +
+                                QString::fromLocal8Bit(FolderPrefix()) + QStringLiteral("XXXXXX"));
     static bool done = false;
     if (done)
         return;
@@ -122,9 +127,10 @@ void RemoveAbandonedToolkitFolders()
     if (temp < 0)
         return;
     const int listing = ::dup(temp);
+    const std::string prefix = FolderPrefix();
     if (DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr) {
         while (const dirent* entry = ::readdir(dir))
-            if (std::strncmp(entry->d_name, FolderPrefix, std::strlen(FolderPrefix)) == 0)
+            if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0)
                 RemoveIfAbandoned(temp, entry->d_name);
         ::closedir(dir);
     } else if (listing >= 0) {

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/desktop/ConsoleOutput.h"
-#include "platform/desktop/ExitDescriptors.h"
+#include "platform/process/ConsoleOutput.h"
+#include "platform/process/ExitDescriptors.h"
 #include "platform/framework/CRecentFileList.h"
 
 namespace {

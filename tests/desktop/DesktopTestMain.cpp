@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "platform/desktop/ToolkitTranslation.h"
+#include "platform/startup/ToolkitTranslation.h"
 #include "tests/support/PrivateHome.h"
 
 namespace {

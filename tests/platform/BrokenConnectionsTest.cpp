@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/desktop/BrokenConnections.h"
+#include "platform/process/BrokenConnections.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/desktop/StartupFailure.h"
+#include "platform/startup/StartupFailure.h"
 
 namespace {
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <ostream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "ChildProcess.h"
 #include "PrivateHome.h"
@@ -77,3 +81,38 @@ INSTANTIATE_TEST_SUITE_P(
                       true},
         NoDisplayCase{"Unset", nullptr, nullptr, ""}),
     [](const ::testing::TestParamInfo<NoDisplayCase>& info) { return info.param.name; });
+
+// Every line the program says before its window names it as it was started,
+// dots and all: a program installed under another file name (a wrapper's
+// "racer.real") is not cut to the part before the dot in one line and named
+// in full in the next.
+TEST(StartWithoutDisplay, EveryLineNamesTheProgramAsItWasStarted)
+{
+    const PrivateHome home;
+    const std::string link = home.Path() + "/racer.real";
+    ASSERT_EQ(::symlink(TEKRUM_PROGRAM, link.c_str()), 0);
+    struct Row {
+        std::vector<std::string> arguments;
+        int code;
+        bool onStdout;  // the line is on standard output, not standard error
+    };
+    const Row rows[] = {
+        {{}, 1, false},
+        {{"--race"}, 2, false},
+        {{"--help"}, 0, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.empty() ? "(no arguments)" : row.arguments.front());
+        std::vector<std::string> argv{link};
+        argv.insert(argv.end(), row.arguments.begin(), row.arguments.end());
+        ChildProcess program(argv, WithoutDisplay(home));
+        ASSERT_TRUE(program.Started());
+        const auto status = program.Wait(std::chrono::seconds(20));
+        ASSERT_TRUE(status.has_value()) << "the program did not end";
+        EXPECT_TRUE(status->exited);
+        EXPECT_EQ(status->code, row.code);
+        const std::string text = row.onStdout ? program.Stdout() : program.Stderr();
+        const std::string name = row.onStdout ? "Usage: racer.real " : "racer.real: ";
+        EXPECT_EQ(text.rfind(name, 0), 0u) << text;
+    }
+}
