@@ -25,10 +25,12 @@ for entry in "$@"; do
   rest=${entry#*=}
   name=${rest%%:*}
   file=${rest#*:}
-  "$nm" -P -g --defined-only "$file" |
-    awk -v kind="$kind" -v name="$name" \
-      'NF >= 2 && ($2 ~ /^[A-TV-Z]$/ || $2 == "u" || $2 == "i") { print kind, name, $2, $1 }' \
-      >>"$work/others"
+  # Read in full first: a library nm could not read must fail here, not
+  # look like one that defines nothing.
+  "$nm" -P -g --defined-only "$file" >"$work/defined"
+  awk -v kind="$kind" -v name="$name" \
+    'NF >= 2 && ($2 ~ /^[A-TV-Z]$/ || $2 == "u" || $2 == "i") { print kind, name, $2, $1 }' \
+    "$work/defined" >>"$work/others"
 done
 
 awk -v folder="$folder" '
