@@ -77,7 +77,7 @@ TEST_F(ViewAccessibility, TheWaitingPictureReadsAsThePromptTheNamesAndTheKeys)
 // runs the view is busy and named by the chosen car; once the board is on the
 // screen the view reads as the board, names in finishing order with the
 // chosen one marked and then the fortune. (That the change is announced is
-// seen on the real accessibility bus, in the desktop tests: without a bridge
+// seen on the real accessibility bus, in the session tests: without a bridge
 // the toolkit drops its events.)
 TEST_F(ViewAccessibility, AfterARaceStartedByAKeyTheViewReadsAsTheBoard)
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
@@ -10,6 +11,9 @@
 #include "ViewFixture.h"
 #include "app/CTekRumPalvoView.h"
 #include "platform/WinTypes.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -29,7 +33,52 @@ bool SameRace(const RaceState& a, const RaceState& b)
     return true;
 }
 
+using TimerInfo = QAbstractEventDispatcher::TimerInfo;
+
+// Every timer the toolkit runs for the view's window: on its widget or on any
+// object below it, wherever the layer keeps it.
+std::vector<TimerInfo> TimersOfTheView(QObject* widget)
+{
+    QList<QObject*> objects = widget->findChildren<QObject*>();
+    objects.prepend(widget);
+    std::vector<TimerInfo> timers;
+    for (QObject* object : objects)
+        for (const TimerInfo& timer :
+             QAbstractEventDispatcher::instance()->registeredTimers(object))
+            timers.push_back(timer);
+    return timers;
+}
+
+bool HasTimer(const std::vector<TimerInfo>& timers, int id)
+{
+    return std::any_of(timers.begin(), timers.end(),
+                       [id](const TimerInfo& timer) { return timer.timerId == id; });
+}
+
 }  // namespace
+
+// Guards against a race on a timer of another pace or kind: the race is
+// written for a tick every 10 ms kept to its schedule, which a coarser timer
+// (rounded to whole seconds) does not keep. The timer a race adds is read from
+// the toolkit itself rather than timed: one precise timer of 10 ms, gone when
+// the race is over.
+TEST_F(ViewTimers, ARaceRunsOnOnePreciseTimerOfTenMilliseconds)
+{
+    const std::vector<TimerInfo> before = TimersOfTheView(H().ViewWidget());
+    H().Click(StripX, LaneY(2));
+    ASSERT_TRUE(AppHarness::WaitFor(
+        [&] { return H().ViewTimer(CTekRumPalvoView::RaceTimerId) != 0; }, 60000));
+
+    std::vector<TimerInfo> added = TimersOfTheView(H().ViewWidget());
+    std::erase_if(added, [&](const TimerInfo& timer) { return HasTimer(before, timer.timerId); });
+    ASSERT_EQ(added.size(), 1u) << "a race should add one timer";
+    EXPECT_EQ(added[0].interval, 10);
+    EXPECT_EQ(added[0].timerType, Qt::PreciseTimer);
+
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_FALSE(HasTimer(TimersOfTheView(H().ViewWidget()), added[0].timerId))
+        << "the race's timer still runs after the race";
+}
 
 // Guards against a view that treats every timer as the race's: another id must
 // neither step the race nor draw, whether a race runs (held between two ticks

@@ -1,8 +1,8 @@
 # cmake -DROOT=<source folder> -P CheckIncludes.cmake
 # Each folder of platform/ includes only the public face (platform/*.h), its
 # own headers and those of the folders its CMakeLists.txt names after USES;
-# scene/ and app/ include only the public face. A wrong include fails here
-# even where its library would still link.
+# scene/, terminal/ and app/ include only the public face. A wrong include
+# fails here even where its library would still link.
 cmake_minimum_required(VERSION 3.25)
 set(failures "")
 file(GLOB folders LIST_DIRECTORIES true ${ROOT}/platform/*)
@@ -31,7 +31,7 @@ foreach(dir IN LISTS folders)
     endforeach()
   endforeach()
 endforeach()
-foreach(layer scene app)
+foreach(layer scene terminal app)
   file(GLOB sources ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.cpp)
   foreach(src IN LISTS sources)
     file(STRINGS ${src} lines REGEX "^#include \"platform/[a-z]+/")

@@ -6,7 +6,7 @@
 #include <QStringDecoder>
 
 // The build puts help.html beside the program; from this test program in
-// tests/platform that is ../../app.
+// tests/app that is ../../app.
 static QString HelpPagePath()
 {
     return QCoreApplication::applicationDirPath() + "/../../app/help.html";

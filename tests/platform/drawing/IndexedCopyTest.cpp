@@ -67,10 +67,15 @@ TEST(IndexedCopy, EveryRectangleGivesTheConvertedPixels)
         int x, y, w, h, xSrc, ySrc;
     };
     // Whole rows, one pixel, a run's first and last pixel, the right edge,
-    // a square as a car leaves, and one reaching past the picture.
+    // a square as a car leaves, and one reaching past the picture. A row is
+    // only taken from the one above when every block of 32 pixels it covers
+    // repeats: so also a square inside one block, and squares whose last
+    // block alone differs from the row above (the half-repeated rows differ
+    // from x = 150, inside the block of 128 to 159).
     const Case cases[] = {
         {0, 0, Width, Height, 0, 0}, {5, 3, 1, 1, 17, 9},     {0, 0, 25, 25, 270, 10},
         {40, 2, 25, 25, 123, 11},    {1, 1, 60, 30, 240, 8},  {0, 0, 50, 10, 280, 35},
+        {3, 0, 20, 30, 66, 0},       {0, 0, 60, 30, 100, 0},  {7, 4, 31, 30, 129, 2},
     };
     for (const Case& c : cases) {
         QImage surface(Width, Height, QImage::Format_RGB32);

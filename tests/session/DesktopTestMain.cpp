@@ -1,4 +1,4 @@
-// The main of the real-desktop tests: the toolkit for this process's own
+// The main of the session tests: the toolkit for this process's own
 // reference drawings (offscreen, private settings), and CTest's skip code when
 // the machine has no virtual X server or no input tool to run them with.
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     if (!GTEST_FLAG_GET(list_tests)) {
         for (const char* tool : {"Xvfb", "xdotool", "xprop"})
             if (!OnPath(tool)) {
-                std::cout << "desktop tests: no " << tool << " on this machine, skipped\n";
+                std::cout << "session tests: no " << tool << " on this machine, skipped\n";
                 return SkipCode;
             }
     }
