@@ -22,32 +22,33 @@ const char* const IdleDescription =
     "6:モウ・パロディーガ・オモイツカナイ\n"
     "ｷｰﾎﾞｰﾄﾞの1から6でも選べます";
 
-// The race seeded with 0 ends 2, 4, 6, 1, 3, 5.
+// The race seeded with 0 ends 2, 4, 6, 1, 3, 5. Each row says its place in
+// words, and the chosen car's that it is the user's, before the mark.
 const char* const BoardSeed0Chosen2 =
-    "◎2:ムカエル・シューマイ\n"
-    "4:カフンショウ・ノ・キセツ\n"
-    "6:モウ・パロディーガ・オモイツカナイ\n"
-    "1:ミカ・ケロ\n"
-    "3:ミナ・ハックション\n"
-    "5:ダンダン・ニホンゴニ・ナッテキタ\n"
+    "いちばん あなたのくるま ◎2:ムカエル・シューマイ\n"
+    "にばん 4:カフンショウ・ノ・キセツ\n"
+    "さんばん 6:モウ・パロディーガ・オモイツカナイ\n"
+    "よんばん 1:ミカ・ケロ\n"
+    "ごばん 3:ミナ・ハックション\n"
+    "ろくばん 5:ダンダン・ニホンゴニ・ナッテキタ\n"
     "結果：大吉　全然止まらず回線の状態も良いでしょう";
 
 const char* const BoardSeed0Chosen5 =
-    "2:ムカエル・シューマイ\n"
-    "4:カフンショウ・ノ・キセツ\n"
-    "6:モウ・パロディーガ・オモイツカナイ\n"
-    "1:ミカ・ケロ\n"
-    "3:ミナ・ハックション\n"
-    "◎5:ダンダン・ニホンゴニ・ナッテキタ\n"
+    "いちばん 2:ムカエル・シューマイ\n"
+    "にばん 4:カフンショウ・ノ・キセツ\n"
+    "さんばん 6:モウ・パロディーガ・オモイツカナイ\n"
+    "よんばん 1:ミカ・ケロ\n"
+    "ごばん 3:ミナ・ハックション\n"
+    "ろくばん あなたのくるま ◎5:ダンダン・ニホンゴニ・ナッテキタ\n"
     "結果:大凶　ﾏｳｽもｷｰﾎﾞｰﾄﾞも利かなくなってｼｽﾃﾑｽﾋﾟｰｶｰはﾌﾟﾂﾌﾟﾂ言い出す最悪の状況になるでしょう";
 
 const char* const BoardSeed0NoneChosen =
-    "2:ムカエル・シューマイ\n"
-    "4:カフンショウ・ノ・キセツ\n"
-    "6:モウ・パロディーガ・オモイツカナイ\n"
-    "1:ミカ・ケロ\n"
-    "3:ミナ・ハックション\n"
-    "5:ダンダン・ニホンゴニ・ナッテキタ\n"
+    "いちばん 2:ムカエル・シューマイ\n"
+    "にばん 4:カフンショウ・ノ・キセツ\n"
+    "さんばん 6:モウ・パロディーガ・オモイツカナイ\n"
+    "よんばん 1:ミカ・ケロ\n"
+    "ごばん 3:ミナ・ハックション\n"
+    "ろくばん 5:ダンダン・ニホンゴニ・ナッテキタ\n"
     "結果：なし　車を選んでいません　ｸﾘｯｸか1から6のｷｰで車を選べます";
 
 class ViewAccessibility : public ViewFixture {
@@ -75,8 +76,9 @@ TEST_F(ViewAccessibility, TheWaitingPictureReadsAsThePromptTheNamesAndTheKeys)
 
 // Guards against a board that a screen reader cannot read: while the race
 // runs the view is busy and named by the chosen car; once the board is on the
-// screen the view reads as the board, names in finishing order with the
-// chosen one marked and then the fortune. (That the change is announced is
+// screen the view reads as the board, names in finishing order with their
+// places in words, the chosen one said to be the user's and marked, and then
+// the fortune. (That the change is announced is
 // seen on the real accessibility bus, in the desktop tests: without a bridge
 // the toolkit drops its events.)
 TEST_F(ViewAccessibility, AfterARaceStartedByAKeyTheViewReadsAsTheBoard)
