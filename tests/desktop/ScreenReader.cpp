@@ -135,6 +135,34 @@ bool ScreenReader::FindFocused(pid_t pid, std::chrono::milliseconds timeout)
 
 ScreenReader::Reading ScreenReader::Read() { return m_d->ReadFocused(); }
 
+std::vector<std::string> ScreenReader::ReadLines()
+{
+    std::vector<std::string> lines;
+    if (!m_d->focused)
+        return lines;
+    AtspiText* text = atspi_accessible_get_text_iface(m_d->focused);
+    if (!text)
+        return lines;
+    const gint count = atspi_text_get_character_count(text, nullptr);
+    gint offset = 0;
+    while (offset < count) {
+        // Lines by their starts, as Orca's review asks for them.
+        AtspiTextRange* line =
+            atspi_text_get_text_at_offset(text, offset, ATSPI_TEXT_BOUNDARY_LINE_START, nullptr);
+        if (!line)
+            break;
+        const gint end = line->end_offset;
+        lines.push_back(line->content ? line->content : "");
+        g_boxed_free(ATSPI_TYPE_TEXT_RANGE, line);
+        // A line that does not move on would be read for ever.
+        if (end <= offset)
+            break;
+        offset = end;
+    }
+    g_object_unref(text);
+    return lines;
+}
+
 const std::vector<ScreenReader::Heard>& ScreenReader::HeardSoFar() const { return m_d->heard; }
 
 bool ScreenReader::ListenUntil(const std::function<bool()>& condition,

@@ -34,6 +34,10 @@ public:
     };
     // The focused object as it reads now, asked afresh on the bus.
     Reading Read();
+    // The focused object's text, line by line as a reader's review steps
+    // through it (each line with its \n, as the bus gives it); empty where
+    // the object has no text.
+    std::vector<std::string> ReadLines();
 
     // An event about the focused object, as the event itself carries it: a
     // reader speaks what an event says, without asking the program again.
