@@ -12,6 +12,7 @@ constexpr const char* EventTypes[] = {
     "object:property-change:accessible-name",
     "object:state-changed",
     "focus:",
+    "window:activate",
 };
 
 std::string Take(gchar* text)
@@ -27,10 +28,22 @@ struct ScreenReader::Private {
     AtspiEventListener* listener = nullptr;
     AtspiAccessible* focused = nullptr;
     std::vector<Heard> heard;
+    std::vector<Arrival> arrivals;
 
     static void OnEvent(AtspiEvent* event, void* data)
     {
         auto* d = static_cast<Private*>(data);
+        const std::string type = event->type ? event->type : "";
+        if (event->source &&
+            (type == "window:activate" ||
+             (type == "object:state-changed:focused" && event->detail1 == 1))) {
+            Arrival a;
+            a.type = type;
+            a.pid = static_cast<pid_t>(atspi_accessible_get_process_id(event->source, nullptr));
+            a.role = Take(atspi_accessible_get_role_name(event->source, nullptr));
+            a.name = Take(atspi_accessible_get_name(event->source, nullptr));
+            d->arrivals.push_back(std::move(a));
+        }
         if (d->focused && event->source == d->focused) {
             Heard h;
             h.type = event->type ? event->type : "";
@@ -164,6 +177,29 @@ std::vector<std::string> ScreenReader::ReadLines()
 }
 
 const std::vector<ScreenReader::Heard>& ScreenReader::HeardSoFar() const { return m_d->heard; }
+
+const std::vector<ScreenReader::Arrival>& ScreenReader::ArrivalsSoFar() const
+{
+    return m_d->arrivals;
+}
+
+bool ScreenReader::HearActivationThenFocus(pid_t pid, std::chrono::milliseconds timeout)
+{
+    return ListenUntil(
+        [&] {
+            bool activated = false;
+            for (const Arrival& a : m_d->arrivals) {
+                if (a.pid != pid)
+                    continue;
+                if (a.type == "window:activate")
+                    activated = true;
+                else if (activated)
+                    return true;
+            }
+            return false;
+        },
+        timeout);
+}
 
 bool ScreenReader::ListenUntil(const std::function<bool()>& condition,
                                std::chrono::milliseconds timeout)
