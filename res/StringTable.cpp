@@ -18,6 +18,16 @@ constexpr StringResource programStrings[] = {
     {IDS_KEYS_CHOOSE_CAR, u"ｷｰﾎﾞｰﾄﾞの1から6でも選べます"},
     // Drawn and read in the fortune's place when no car was chosen.
     {IDS_NO_CAR_CHOSEN, u"結果：なし　車を選んでいません　ｸﾘｯｸか1から6のｷｰで車を選べます"},
+    // Read out before each name of the board, never drawn: the place, and
+    // for the chosen car that it is the user's. In kana, which a voice
+    // without kanji readings still says.
+    {IDS_BOARD_PLACE_1, u"いちばん"},
+    {IDS_BOARD_PLACE_2, u"にばん"},
+    {IDS_BOARD_PLACE_3, u"さんばん"},
+    {IDS_BOARD_PLACE_4, u"よんばん"},
+    {IDS_BOARD_PLACE_5, u"ごばん"},
+    {IDS_BOARD_PLACE_6, u"ろくばん"},
+    {IDS_BOARD_YOUR_CAR, u"あなたのくるま"},
     {AFX_IDS_IDLEMESSAGE, u"ﾚﾃﾞｨ"},
 
     // The answers to --help (%1 is the command) and, after the version's

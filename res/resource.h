@@ -24,3 +24,14 @@ inline constexpr UINT IDS_KEYS_CHOOSE_CAR = 137;
 // Where the fortune goes on the board of a race started with no car chosen
 // (a click between two lanes): why there is none and how to choose one.
 inline constexpr UINT IDS_NO_CAR_CHOSEN = 138;
+
+// The places of the board's reading in words, first to sixth, said before
+// each name: place p is IDS_BOARD_PLACE_1 + p - 1.
+inline constexpr UINT IDS_BOARD_PLACE_1 = 139;
+inline constexpr UINT IDS_BOARD_PLACE_2 = 140;
+inline constexpr UINT IDS_BOARD_PLACE_3 = 141;
+inline constexpr UINT IDS_BOARD_PLACE_4 = 142;
+inline constexpr UINT IDS_BOARD_PLACE_5 = 143;
+inline constexpr UINT IDS_BOARD_PLACE_6 = 144;
+// Said before the chosen car's name in the board's reading.
+inline constexpr UINT IDS_BOARD_YOUR_CAR = 145;

@@ -40,7 +40,8 @@ ViewReading ReadRace(const RaceState& race)
     return reading;
 }
 
-ViewReading ReadResultBoard(const RaceState& race, std::string_view noChoiceLine)
+ViewReading ReadResultBoard(const RaceState& race, std::string_view noChoiceLine,
+                            const BoardWords& words)
 {
     const ResultSelection result = SelectResult(race);
     ViewReading reading;
@@ -51,10 +52,8 @@ ViewReading ReadResultBoard(const RaceState& race, std::string_view noChoiceLine
     for (const ResultSelection::Row& row : result.rows) {
         if (row.place < 1 || row.place > RacerCount)
             continue;
-        std::string& line = rows[static_cast<std::size_t>(row.place - 1)];
-        if (row.highlighted)
-            line += ChosenRacerMark;
-        line += RacerRoster[static_cast<std::size_t>(row.racer - 1)];
+        rows[static_cast<std::size_t>(row.place - 1)] =
+            BoardRowReading(words, row.place, row.racer, row.highlighted);
     }
     for (const std::string& line : rows)
         AddLine(reading.description, line);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "race/RaceState.h"
+#include "scene/BoardWords.h"
 
 struct ViewReading {
     std::string name;
@@ -22,10 +23,12 @@ ViewReading ReadIdleScene(std::string_view keysLine);
 // race has none).
 ViewReading ReadRace(const RaceState& race);
 
-// The result board: its heading, then the names in finishing order as the
-// board lists them, the chosen one marked, and the fortune, or, when the race
-// has no chosen racer, noChoiceLine, which the board draws in its place.
-ViewReading ReadResultBoard(const RaceState& race, std::string_view noChoiceLine);
+// The result board: its heading, then a row for each place as the board
+// lists them, each with its place in words, the chosen one said to be the
+// user's and marked, and the fortune, or, when the race has no chosen racer,
+// noChoiceLine, which the board draws in its place.
+ViewReading ReadResultBoard(const RaceState& race, std::string_view noChoiceLine,
+                            const BoardWords& words);
 
 // Put before the chosen racer's name in the board's reading, where the board
 // draws it in red.

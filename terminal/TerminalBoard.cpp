@@ -1,11 +1,11 @@
 #include "terminal/TerminalBoard.h"
 
 #include "race/ResultSelection.h"
-#include "race/Roster.h"
+#include "platform/ResourceLookup.h"
+#include "res/resource.h"
 #include "scene/ResultBoard.h"
-#include "scene/ViewReading.h"
 
-TerminalBoard BoardOfRace(const RaceState& race)
+TerminalBoard BoardOfRace(const RaceState& race, const BoardWords& words)
 {
     const ResultSelection result = SelectResult(race);
     TerminalBoard board;
@@ -15,10 +15,18 @@ TerminalBoard BoardOfRace(const RaceState& race)
             continue;
         TerminalBoard::Row& line = board.rows[static_cast<std::size_t>(row.place - 1)];
         line.chosen = row.highlighted;
-        if (row.highlighted)
-            line.text = ChosenRacerMark;
-        line.text += RacerRoster[static_cast<std::size_t>(row.racer - 1)];
+        line.text = BoardRowReading(words, row.place, row.racer, row.highlighted);
     }
     board.fortune = result.fortune;
     return board;
+}
+
+BoardWords LoadBoardWords()
+{
+    BoardWords words;
+    for (int place = 1; place <= RacerCount; ++place)
+        LoadResourceString(IDS_BOARD_PLACE_1 + static_cast<UINT>(place - 1),
+                           words.places[static_cast<std::size_t>(place - 1)]);
+    LoadResourceString(IDS_BOARD_YOUR_CAR, words.yourCar);
+    return words;
 }

@@ -5,13 +5,15 @@
 #include <string_view>
 
 #include "race/RaceState.h"
+#include "scene/BoardWords.h"
 
 // The window's result board as lines, in its Shift-JIS texts: the heading,
-// the six names in finishing order (the chosen one marked, as the board's
-// reading marks it), and the fortune for the chosen racer's place.
+// the six names in finishing order, each with its place in words and the
+// chosen one said to be the user's and marked, as the board's reading gives
+// them, and the fortune for the chosen racer's place.
 struct TerminalBoard {
     struct Row {
-        std::string text;  // the mark and the name for the chosen racer
+        std::string text;  // the place's word, the words and mark for the chosen racer, the name
         bool chosen = false;
     };
     std::string_view heading;
@@ -19,4 +21,7 @@ struct TerminalBoard {
     std::string_view fortune;            // empty without a chosen racer
 };
 
-TerminalBoard BoardOfRace(const RaceState& race);
+TerminalBoard BoardOfRace(const RaceState& race, const BoardWords& words);
+
+// The board's words from the program's string table.
+BoardWords LoadBoardWords();

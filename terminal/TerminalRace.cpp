@@ -63,12 +63,19 @@ std::optional<ShownTexts> ConvertTexts(const TerminalEncoding& encoding)
     }
     std::string keys;
     LoadResourceString(IDS_KEYS_CHOOSE_CAR, keys);
-    const TerminalBoard anyBoard = BoardOfRace(RaceState{});
+    const TerminalBoard anyBoard = BoardOfRace(RaceState{}, BoardWords{});
     const auto prompt = encoding.Convert(PromptText);
     const auto keysLine = encoding.Convert(keys);
     const auto heading = encoding.Convert(anyBoard.heading);
     const auto mark = encoding.Convert(ChosenRacerMark);
     if (!prompt || !keysLine || !heading || !mark)
+        return std::nullopt;
+    // The board's rows say these beside the names.
+    const BoardWords words = LoadBoardWords();
+    for (const std::string& place : words.places)
+        if (!encoding.Convert(place))
+            return std::nullopt;
+    if (!encoding.Convert(words.yourCar))
         return std::nullopt;
     texts.prompt = *prompt;
     texts.keys = *keysLine;
@@ -81,7 +88,7 @@ std::optional<ShownTexts> ConvertTexts(const TerminalEncoding& encoding)
 // The board's lines; coloured as the window's board where colour is set.
 std::string BoardLines(const RaceState& race, const TerminalEncoding& encoding, bool colour)
 {
-    const TerminalBoard board = BoardOfRace(race);
+    const TerminalBoard board = BoardOfRace(race, LoadBoardWords());
     std::string text;
     const auto line = [&](std::string_view cp932, const char* colourCode) {
         const std::string shown = encoding.Convert(cp932).value_or(std::string());

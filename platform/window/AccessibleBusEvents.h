@@ -16,3 +16,13 @@ class QString;
 bool SendAccessibleNameChanged(QAccessibleInterface* object, const QString& name);
 bool SendAccessibleDescriptionChanged(QAccessibleInterface* object, const QString& description);
 bool SendAccessibleBusyChanged(QAccessibleInterface* object, bool busy);
+
+// What the bridge sends when a window is activated and when an object takes
+// the keyboard focus, for a window that was activated while the bridge had
+// no connection yet.
+bool SendWindowActivated(QAccessibleInterface* window, const QString& title);
+bool SendFocused(QAccessibleInterface* object);
+
+// Whether the bridge is connected to the accessibility bus: it sends what
+// happens from then on, and nothing of what came before.
+bool AccessibilityBridgeConnected();

@@ -5,17 +5,20 @@
 
 #include "platform/window/AccessibleBusEvents.h"
 #include "platform/window/MenuItemAccessible.h"
+#include "platform/window/ViewTextAccessible.h"
 #include "platform/window/WindowWidget.h"
 
 namespace {
 
 // A window of the program is a plain client area to the toolkit: without a
-// name of its own it would read as an unnamed filler.
-class WindowAccessible : public QAccessibleWidget {
+// name of its own it would read as an unnamed filler. Its reading is also its
+// text, for a reader's review and for braille.
+class WindowAccessible : public ViewTextAccessible {
 public:
-    explicit WindowAccessible(WindowWidget* widget) : QAccessibleWidget(widget, QAccessible::Client)
+    explicit WindowAccessible(WindowWidget* widget) : ViewTextAccessible(widget, QAccessible::Client)
     {
     }
+    using ViewTextAccessible::text;
 
     QString text(QAccessible::Text t) const override
     {

@@ -13,6 +13,7 @@
 
 #include "platform/CWnd.h"
 #include "platform/text/ShiftJis.h"
+#include "platform/window/LateBridgeTelling.h"
 #include "platform/window/WindowAccessible.h"
 #include "platform/window/WindowRecord.h"
 
@@ -272,6 +273,8 @@ void WindowWidget::showEvent(QShowEvent* event)
         windowHandle()->installEventFilter(this);
         m_filterInstalled = true;
     }
+    if (isWindow())
+        TellActivationWhenTheBridgeComes(this);
 }
 
 bool WindowWidget::eventFilter(QObject* watched, QEvent* event)

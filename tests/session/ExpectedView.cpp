@@ -104,10 +104,16 @@ std::string NoChoiceLine()
 
 std::string BoardText(const std::array<int, 6>& placeOf, int chosen)
 {
+    // Each row says its place in words, and the chosen one that it is the
+    // user's car, so that a voice that drops the mark still tells it.
+    const std::array<std::string, 6> placeWords = {"いちばん", "にばん",  "さんばん",
+                                                   "よんばん", "ごばん", "ろくばん"};
     std::array<std::string, 6> rows;
-    for (int k = 1; k <= 6; ++k)
-        rows.at(static_cast<std::size_t>(placeOf.at(static_cast<std::size_t>(k - 1)) - 1)) =
-            (k == chosen ? "◎" : "") + RacerName(k);
+    for (int k = 1; k <= 6; ++k) {
+        const auto row = static_cast<std::size_t>(placeOf.at(static_cast<std::size_t>(k - 1)) - 1);
+        rows.at(row) =
+            placeWords.at(row) + " " + (k == chosen ? "あなたのくるま ◎" : "") + RacerName(k);
+    }
     std::string text;
     for (const std::string& row : rows)
         text += row + "\n";

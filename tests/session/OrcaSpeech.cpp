@@ -30,7 +30,7 @@ std::string OnPath(const std::string& name, const Environment& env)
     return {};
 }
 
-// Orca's log line "HH:MM:SS.micro - SPEECH OUTPUT: 'text'{voice}" and, for a
+// Orca's log line "HH:MM:SS.micro - SPEECH OUTPUT: 'text'voice" and, for a
 // text of several lines, the lines after it, indented.
 std::vector<std::string> SpokenInLog(const std::string& log)
 {
@@ -39,12 +39,15 @@ std::vector<std::string> SpokenInLog(const std::string& log)
     std::size_t at = 0;
     while ((at = log.find(marker, at)) != std::string::npos) {
         at += marker.size();
-        // The utterance ends at the quote before the voice's "{" or " {".
+        // The utterance ends at the quote before its voice: "{...}", " {...}",
+        // "[{...}]" for a review's line, or "None" where the voice is the
+        // default one.
         std::size_t end = at;
         for (;;) {
             end = log.find('\'', end);
             if (end == std::string::npos || log.compare(end + 1, 1, "{") == 0 ||
-                log.compare(end + 1, 2, " {") == 0)
+                log.compare(end + 1, 2, " {") == 0 || log.compare(end + 1, 2, "[{") == 0 ||
+                log.compare(end + 1, 5, "None\n") == 0)
                 break;
             ++end;
         }
@@ -114,12 +117,23 @@ OrcaSpeech::OrcaSpeech(const Environment& env, const std::string& dir) : m_dir(d
         }
         std::this_thread::sleep_for(20ms);
     }
+    // Orca's voice speaks Japanese, the program's language: the only way
+    // Orca 43 speaks a program's Japanese texts in a Japanese voice.
+    const std::string prefs = dir + "/orca-prefs";
+    ::mkdir(prefs.c_str(), 0700);
+    WriteWholeFile(prefs + "/user-settings.conf",
+                   "{\"general\": {\"startingProfile\": [\"Default\", \"default\"]},\n"
+                   " \"pronunciations\": {}, \"keybindings\": {},\n"
+                   " \"profiles\": {\"default\": {\"profile\": [\"Default\", \"default\"],\n"
+                   "   \"pronunciations\": {}, \"keybindings\": {},\n"
+                   "   \"voices\": {\"default\": {\"established\": true,\n"
+                   "     \"family\": {\"lang\": \"ja\", \"dialect\": \"\"}}}}}}\n");
     // Never "orca --replace", which SIGKILLs every process of the user named
     // orca: the installed Orca is run under a name of the test's own, so that
     // a screen reader the user runs meanwhile goes on undisturbed.
     m_orca = std::make_unique<ChildProcess>(
         std::vector<std::string>{"/usr/bin/python3", TEKRUM_OWN_ORCA, orca, OwnProcessName,
-                                 "--debug-file=" + dir + "/orca.log"},
+                                 "--user-prefs=" + prefs, "--debug-file=" + dir + "/orca.log"},
         env);
     if (!m_orca->Started())
         m_problem = "Orca did not start";

@@ -1,7 +1,8 @@
 #pragma once
 
-// The desktop's own screen reader, Orca, running on a test's session: its
-// speech goes to a file through speech-dispatcher, and what it decided to
+// The desktop's own screen reader, Orca, running on a test's session with
+// its voice's language set to Japanese: its speech goes to a file through
+// speech-dispatcher, and what it decided to
 // speak is read from its debug log once it has ended. Everything started
 // here ends with the object.
 

@@ -43,9 +43,12 @@ std::size_t CountSpoken(const std::vector<std::string>& spoken, const std::strin
 
 // Guards what a blind user hears from the desktop's own screen reader, not
 // from a reader of the test's own, run beside a screen reader the user may
-// have running, which it leaves alone: after the key 3 Orca speaks the chosen
-// car, and when the board appears it speaks the board with the fortune, each
-// once and without another key; the menus reach it named by their titles.
+// have running, which it leaves alone, its voice speaking Japanese: after the
+// key 3 Orca speaks the chosen car, and when the board appears it speaks the
+// board with the fortune, each once and without another key, the chosen car
+// and its place in words that a voice given no punctuation still says; flat
+// review's last line is the fortune alone; the menus reach it named by their
+// titles.
 // (Qt 6.4's bridge sends a changed name or description as an object
 // reference, which Orca cannot speak and then takes every later change for
 // the same.)
@@ -86,6 +89,13 @@ TEST(OrcaOnTheDesktop, SpeaksTheRaceAndTheBoardWithTheFortuneAndNamesTheMenus)
     ASSERT_TRUE(places.has_value()) << "the board does not show car 3 chosen";
     std::this_thread::sleep_for(Settle);
 
+    // Flat review's last line of the window (Insert with keypad 9, the
+    // desktop layout's "review end"): the fortune alone.
+    ASSERT_TRUE(desktop.Tool({"xdotool", "windowfocus", "--sync",
+                              std::to_string(desktop.MainWindow()), "keydown", "Insert", "sleep",
+                              "0.3", "key", "KP_Page_Up", "sleep", "0.3", "keyup", "Insert"}));
+    std::this_thread::sleep_for(Settle);
+
     // Alt held a while around the F: the screen reader sees every key before
     // the program, and an Alt that seems to come alone toggles the menu bar.
     const std::vector<unsigned long> before = desktop.ProgramWindows();
@@ -115,10 +125,51 @@ TEST(OrcaOnTheDesktop, SpeaksTheRaceAndTheBoardWithTheFortuneAndNamesTheMenus)
     EXPECT_NE(told, spoken.end()) << "the board was not spoken after the start as\n"
                                   << expected << "\nOrca spoke:\n" << Transcript(spoken);
     EXPECT_EQ(CountSpoken(spoken, expected), 1u) << Transcript(spoken);
+    // In words, with the mark lost: what a Japanese voice, given no
+    // punctuation, still says of the chosen car and its place.
+    const std::size_t place = static_cast<std::size_t>(places->at(2));
+    const std::array<std::string, 6> placeWords = {"いちばん", "にばん",  "さんばん",
+                                                   "よんばん", "ごばん", "ろくばん"};
+    EXPECT_NE(expected.find(placeWords.at(place - 1) + " あなたのくるま ◎" + Utf8::RacerName(3)),
+              std::string::npos)
+        << expected;
+    // The board went to the speech server in Japanese, without punctuation.
+    const std::size_t boardSent = log.find("SPEECH DISPATCHER: Speaking '<speak><mark name=\"0:");
+    const std::size_t wordsSent = log.find("あなたのくるま", boardSent);
+    ASSERT_NE(wordsSent, std::string::npos) << "the board never reached the speech server";
+    const std::size_t settings = log.find("ORCA rate", wordsSent);
+    ASSERT_NE(settings, std::string::npos);
+    const std::string sentWith = log.substr(settings, log.find('\n', settings) - settings);
+    EXPECT_NE(sentWith.find("language ja, punctuation: NONE"), std::string::npos)
+        << sentWith;
+    const std::string spokenFile = orca.SpokenFile();
+    std::istringstream sent(spokenFile);
+    // One line an utterance's start, after its language: the board's first
+    // row starts with the first place's word.
+    bool boardInJapanese = false;
+    for (std::string line; std::getline(sent, line);)
+        boardInJapanese = boardInJapanese ||
+                          (line.rfind("ja\t", 0) == 0 && line.find("いちばん") != std::string::npos);
+    EXPECT_TRUE(boardInJapanese) << "speech-dispatcher got:\n" << spokenFile;
+
+    // Flat review reads the fortune as a line of its own, after the board.
+    const std::string fortune = Utf8::Fortune(places->at(2));
+    EXPECT_NE(std::find(told == spoken.end() ? spoken.begin() : told + 1, spoken.end(), fortune),
+              spoken.end())
+        << "flat review did not read the fortune alone:\n" << Transcript(spoken);
     EXPECT_EQ(log.find("bad content sent to speak"), std::string::npos)
         << "Orca was given something other than text to speak";
 
-    // Orca names each menu as the object it finds.
+    // Orca names each menu as the object it finds, and finds the File menu
+    // named as the parent of the item it opens on. Orca 43 speaks nothing
+    // of it there: its speech formats have none for a popup menu as the
+    // context of an item (formatting.py, whose speech part has no entry for
+    // ROLE_POPUP_MENU, so the default "ancestor" format, '[]', applies), and
+    // the menu bar's own item, focused a moment before, is dropped for the
+    // newer focus (script.py, skipObjectEvent).
+    EXPECT_NE(log.find("Starting ancestor generation for [popup menu | ﾌｧｲﾙ(F)]"),
+              std::string::npos)
+        << "the File menu is not the opened item's named parent";
     EXPECT_NE(log.find("[popup menu | ﾌｧｲﾙ(F)]"), std::string::npos) << "the File menu is unnamed";
     EXPECT_NE(log.find("[popup menu | ﾍﾙﾌﾟ(H)]"), std::string::npos) << "the Help menu is unnamed";
     EXPECT_EQ(log.find("[popup menu | ]"), std::string::npos) << "a menu reached Orca unnamed";

@@ -12,6 +12,7 @@ constexpr const char* EventTypes[] = {
     "object:property-change:accessible-name",
     "object:state-changed",
     "focus:",
+    "window:activate",
 };
 
 std::string Take(gchar* text)
@@ -27,10 +28,22 @@ struct ScreenReader::Private {
     AtspiEventListener* listener = nullptr;
     AtspiAccessible* focused = nullptr;
     std::vector<Heard> heard;
+    std::vector<Arrival> arrivals;
 
     static void OnEvent(AtspiEvent* event, void* data)
     {
         auto* d = static_cast<Private*>(data);
+        const std::string type = event->type ? event->type : "";
+        if (event->source &&
+            (type == "window:activate" ||
+             (type == "object:state-changed:focused" && event->detail1 == 1))) {
+            Arrival a;
+            a.type = type;
+            a.pid = static_cast<pid_t>(atspi_accessible_get_process_id(event->source, nullptr));
+            a.role = Take(atspi_accessible_get_role_name(event->source, nullptr));
+            a.name = Take(atspi_accessible_get_name(event->source, nullptr));
+            d->arrivals.push_back(std::move(a));
+        }
         if (d->focused && event->source == d->focused) {
             Heard h;
             h.type = event->type ? event->type : "";
@@ -135,7 +148,58 @@ bool ScreenReader::FindFocused(pid_t pid, std::chrono::milliseconds timeout)
 
 ScreenReader::Reading ScreenReader::Read() { return m_d->ReadFocused(); }
 
+std::vector<std::string> ScreenReader::ReadLines()
+{
+    std::vector<std::string> lines;
+    if (!m_d->focused)
+        return lines;
+    AtspiText* text = atspi_accessible_get_text_iface(m_d->focused);
+    if (!text)
+        return lines;
+    const gint count = atspi_text_get_character_count(text, nullptr);
+    gint offset = 0;
+    while (offset < count) {
+        // Lines by their starts, as Orca's review asks for them.
+        AtspiTextRange* line =
+            atspi_text_get_text_at_offset(text, offset, ATSPI_TEXT_BOUNDARY_LINE_START, nullptr);
+        if (!line)
+            break;
+        const gint end = line->end_offset;
+        lines.push_back(line->content ? line->content : "");
+        g_boxed_free(ATSPI_TYPE_TEXT_RANGE, line);
+        // A line that does not move on would be read for ever.
+        if (end <= offset)
+            break;
+        offset = end;
+    }
+    g_object_unref(text);
+    return lines;
+}
+
 const std::vector<ScreenReader::Heard>& ScreenReader::HeardSoFar() const { return m_d->heard; }
+
+const std::vector<ScreenReader::Arrival>& ScreenReader::ArrivalsSoFar() const
+{
+    return m_d->arrivals;
+}
+
+bool ScreenReader::HearActivationThenFocus(pid_t pid, std::chrono::milliseconds timeout)
+{
+    return ListenUntil(
+        [&] {
+            bool activated = false;
+            for (const Arrival& a : m_d->arrivals) {
+                if (a.pid != pid)
+                    continue;
+                if (a.type == "window:activate")
+                    activated = true;
+                else if (activated)
+                    return true;
+            }
+            return false;
+        },
+        timeout);
+}
 
 bool ScreenReader::ListenUntil(const std::function<bool()>& condition,
                                std::chrono::milliseconds timeout)

@@ -34,6 +34,10 @@ public:
     };
     // The focused object as it reads now, asked afresh on the bus.
     Reading Read();
+    // The focused object's text, line by line as a reader's review steps
+    // through it (each line with its \n, as the bus gives it); empty where
+    // the object has no text.
+    std::vector<std::string> ReadLines();
 
     // An event about the focused object, as the event itself carries it: a
     // reader speaks what an event says, without asking the program again.
@@ -44,6 +48,20 @@ public:
         std::string text;  // the new text, when the event carries one
     };
     const std::vector<Heard>& HeardSoFar() const;
+
+    // The activations and focus gains of every program on the bus, in the
+    // order they came, each with the process it came from: what a reader
+    // follows to know where the user is.
+    struct Arrival {
+        std::string type;  // "window:activate" or "object:state-changed:focused"
+        pid_t pid = -1;
+        std::string role;
+        std::string name;
+    };
+    const std::vector<Arrival>& ArrivalsSoFar() const;
+    // Listens until a window of the process was heard activated and then an
+    // object of it heard focused; false after timeout.
+    bool HearActivationThenFocus(pid_t pid, std::chrono::milliseconds timeout);
     // Listens (handling the bus's messages) until condition holds.
     bool ListenUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 

@@ -49,6 +49,34 @@ bool Heard(const std::vector<ScreenReader::Heard>& heard,
     return std::any_of(heard.begin(), heard.end(), match);
 }
 
+// Where the first event that matches was heard; the number heard when none
+// matches.
+std::size_t FirstHeard(const std::vector<ScreenReader::Heard>& heard,
+                       const std::function<bool(const ScreenReader::Heard&)>& match)
+{
+    return static_cast<std::size_t>(std::find_if(heard.begin(), heard.end(), match) -
+                                    heard.begin());
+}
+
+// The lines of a text as the bus gives them, each but the last with its \n.
+std::vector<std::string> LinesWithNewlines(const std::string& whole)
+{
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t next; (next = whole.find('\n', at)) != std::string::npos; at = next + 1)
+        lines.push_back(whole.substr(at, next + 1 - at));
+    lines.push_back(whole.substr(at));
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += "[" + line + "]\n";
+    return text;
+}
+
 class ScreenReaderOnTheDesktop : public ::testing::Test {
 protected:
     void SetUp() override
@@ -136,6 +164,12 @@ TEST_F(ScreenReaderOnTheDesktop, AKeyRacesAndTheBoardWithTheFortuneIsAnnounced)
         },
         Patience))
         << "the board was never announced as:\n" << expected << "\nheard:\n" << Describe(heard);
+    // A reader speaks the description with the name it has then: the board's
+    // heading comes before the board, and the race's name before the race's
+    // end, or the board would be read under the old name.
+    EXPECT_LT(FirstHeard(heard, namesCar3), FirstHeard(heard, headingTold)) << Describe(heard);
+    EXPECT_LT(FirstHeard(heard, headingTold), FirstHeard(heard, boardTold)) << Describe(heard);
+    EXPECT_LT(FirstHeard(heard, notBusy), FirstHeard(heard, boardTold)) << Describe(heard);
     // Each text once: a reader speaks every change it is told of.
     std::size_t boards = 0;
     for (const ScreenReader::Heard& h : heard)
@@ -147,4 +181,39 @@ TEST_F(ScreenReaderOnTheDesktop, AKeyRacesAndTheBoardWithTheFortuneIsAnnounced)
     EXPECT_FALSE(after.busy);
     EXPECT_TRUE(after.focused) << "the focus moved";
     EXPECT_TRUE(m_desktop.Program().Running()) << m_desktop.ProgramOutput();
+}
+
+// Guards the view as a text for a reader's review and a braille display,
+// read through the bus as Orca's review reads it, line by line from each
+// line's start: the waiting picture's prompt and names, then, after a race,
+// the board's heading, its rows with their places in words and the chosen
+// car said to be the user's, and the fortune alone on the last line.
+TEST_F(ScreenReaderOnTheDesktop, TheViewsTextReadsLineByLineWithTheFortuneLast)
+{
+    ScreenReader& reader = *m_reader;
+    ASSERT_TRUE(reader.FindFocused(m_desktop.Program().Pid(), Patience))
+        << "nothing of the program has the focus on the accessibility bus\n"
+        << m_desktop.ProgramOutput();
+    EXPECT_EQ(reader.ReadLines(), LinesWithNewlines(Utf8::Prompt() + "\n" + IdleText()))
+        << Joined(reader.ReadLines());
+
+    ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"3"}));
+    const auto board = m_desktop.WaitForView(FortuneShown);
+    ASSERT_TRUE(board.has_value()) << m_desktop.ProgramOutput();
+    const auto places = ReadPlaces(*board, 3);
+    ASSERT_TRUE(places.has_value()) << "the board does not show car 3 chosen";
+    const std::string expected = "ＲＥＳＵＬＴ\n" + Utf8::BoardText(*places, 3);
+    std::vector<std::string> lines;
+    EXPECT_TRUE(reader.ListenUntil(
+        [&] {
+            lines = reader.ReadLines();
+            return lines == LinesWithNewlines(expected);
+        },
+        Patience))
+        << "the view's text reads\n" << Joined(lines) << "instead of\n" << expected;
+    ASSERT_EQ(lines.size(), 8u);
+    const std::size_t place = static_cast<std::size_t>(places->at(2));
+    EXPECT_NE(lines.at(place).find("あなたのくるま ◎" + Utf8::RacerName(3)), std::string::npos)
+        << lines.at(place);
+    EXPECT_EQ(lines.back(), Utf8::Fortune(places->at(2)));
 }

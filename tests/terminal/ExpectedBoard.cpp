@@ -2,11 +2,22 @@
 
 #include <QString>
 
+#include "platform/ResourceLookup.h"
 #include "platform/text/ShiftJis.h"
 #include "race/Race.h"
+#include "res/ResourceTables.h"
 #include "scene/ViewReading.h"
+#include "terminal/TerminalBoard.h"
 
 namespace {
+
+// The program's tables, as the program hands them over when it starts: the
+// race here reads its keys line and its board's words from them, as the
+// program's own does.
+[[maybe_unused]] const bool TablesSet = [] {
+    AfxSetResourceTables(ProgramResourceTables());
+    return true;
+}();
 
 RaceState RaceFor(int racer, std::uint32_t second, int* ticks = nullptr)
 {
@@ -26,7 +37,8 @@ RaceState RaceFor(int racer, std::uint32_t second, int* ticks = nullptr)
 
 std::string ExpectedBoard(int racer, std::uint32_t second)
 {
-    const ViewReading reading = ReadResultBoard(RaceFor(racer, second), {});  // a car is always chosen here
+    // A car is always chosen here.
+    const ViewReading reading = ReadResultBoard(RaceFor(racer, second), {}, LoadBoardWords());
     return DecodeShiftJis(reading.name + "\n" + reading.description + "\n").toStdString();
 }
 

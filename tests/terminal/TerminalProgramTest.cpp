@@ -491,7 +491,9 @@ TEST(TerminalProgram, OnTheBoardOnlyTheChosenCarIsHighlighted)
                                    Decoded(RacerRoster[static_cast<std::size_t>(racer - 1)]);
         int highlighted = 0;
         for (std::size_t row = 1; row <= 6; ++row) {
-            if (lines[row] == "\x1b[91m" + chosen + "\x1b[0m")
+            // After the place and the word for the user's car, the mark
+            // and the name, all in red.
+            if (lines[row].starts_with("\x1b[91m") && lines[row].ends_with(chosen + "\x1b[0m"))
                 ++highlighted;
             else
                 EXPECT_EQ(lines[row].find('\x1b'), std::string::npos) << lines[row];

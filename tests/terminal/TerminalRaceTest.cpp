@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <clocale>
 #include <cwchar>
 #include <fcntl.h>
@@ -132,9 +133,11 @@ TEST_F(TerminalRace, OnAPipeItPrintsTheModelsBoardForEverySecondAndCar)
     EXPECT_EQ(RaceOnPipes({"--race=4"}, 12345).out, ExpectedBoard(4, 12345));
 }
 
-// The board's lines: the heading, the six names in place order with the
-// mark before the pick only, the fortune of its place, as the program's
-// own texts, not texts of the test's.
+// The board's lines: the heading, the six names in place order, each after
+// its place in words, the pick alone said to be the user's car and marked,
+// then the fortune of its place, as the program's own texts, not texts of
+// the test's: a reader of the pipe (a braille display, a voice that drops
+// the mark) gets the place and the pick in words.
 TEST_F(TerminalRace, TheBoardIsTheWindowsTexts)
 {
     const RaceRun run = RaceOnPipes({"--race", "2"}, 0);
@@ -147,17 +150,25 @@ TEST_F(TerminalRace, TheBoardIsTheWindowsTexts)
         lines.push_back(run.out.substr(at, next - at));
     ASSERT_EQ(lines.size(), 8u) << run.out;
     EXPECT_EQ(lines[0], decoded(ResultHeading));
+    const std::array<std::string, 6> placeWords = {"いちばん", "にばん",  "さんばん",
+                                                   "よんばん", "ごばん", "ろくばん"};
+    const std::string chosen = "あなたのくるま " + decoded(ChosenRacerMark);
     int marked = 0;
     std::set<std::string> names;
     for (std::size_t row = 1; row <= 6; ++row) {
         std::string line = lines[row];
-        if (line.starts_with(decoded(ChosenRacerMark))) {
+        SCOPED_TRACE(line);
+        const std::string place = placeWords[row - 1] + " ";
+        ASSERT_TRUE(line.starts_with(place));
+        line = line.substr(place.size());
+        if (line.starts_with(chosen)) {
             ++marked;
-            line = line.substr(decoded(ChosenRacerMark).size());
+            line = line.substr(chosen.size());
             EXPECT_EQ(line, decoded(RacerRoster[1]));
             // The seed 0 race places car 2 first.
             EXPECT_EQ(row, 1u);
         }
+        EXPECT_EQ(line.find(decoded(ChosenRacerMark)), std::string::npos);
         names.insert(line);
     }
     EXPECT_EQ(marked, 1);

@@ -60,13 +60,20 @@ struct Row {
 // The texts that reach the screen, by number: the caption and the message
 // boxes' title, the untitled document's name, the file dialogs' titles and
 // filter, the framework's messages, and the keys phrase the view's reading
-// gives a screen reader, and the board's line for a race without a chosen
-// car. The window has no status bar and no toolbar, so the
+// gives a screen reader, the board's line for a race without a chosen
+// car, and the words the board's reading says before each name. The window has no status bar and no toolbar, so the
 // command prompts are never shown.
 const Row shownRows[] = {
     {57344, "TekRumPalvo"},
     {137, "ｷｰﾎﾞｰﾄﾞの1から6でも選べます"},
     {138, "結果：なし　車を選んでいません　ｸﾘｯｸか1から6のｷｰで車を選べます"},
+    {139, "いちばん"},
+    {140, "にばん"},
+    {141, "さんばん"},
+    {142, "よんばん"},
+    {143, "ごばん"},
+    {144, "ろくばん"},
+    {145, "あなたのくるま"},
     {61440, "開く"},
     {61441, "名前を付けて保存"},
     {61442, "すべてのﾌｧｲﾙ (*.*)"},

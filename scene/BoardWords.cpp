@@ -1,0 +1,30 @@
+#include "scene/BoardWords.h"
+
+#include "race/Roster.h"
+#include "scene/ViewReading.h"
+
+namespace {
+
+void AddWord(std::string& row, std::string_view word)
+{
+    if (word.empty())
+        return;
+    row += word;
+    row += ' ';
+}
+
+}  // namespace
+
+std::string BoardRowReading(const BoardWords& words, int place, int racer, bool chosen)
+{
+    std::string row;
+    if (place >= 1 && place <= RacerCount)
+        AddWord(row, words.places[static_cast<std::size_t>(place - 1)]);
+    if (chosen) {
+        AddWord(row, words.yourCar);
+        row += ChosenRacerMark;
+    }
+    if (racer >= 1 && racer <= RacerCount)
+        row += RacerRoster[static_cast<std::size_t>(racer - 1)];
+    return row;
+}
