@@ -93,14 +93,14 @@ public:
 
     // The layer's record of this window, which this object owns; its type is
     // the window code's own, so the program can do nothing with it.
-    WindowRecord* Record() const { return m_impl.get(); }
+    WindowRecord* Record() const { return m_record.get(); }
 
 protected:
     // Lets a class supply its own kind of top-level window (frames, dialogs).
     virtual void OnCreateWidgets(const CREATESTRUCT& cs);
 
 private:
-    std::unique_ptr<WindowRecord> m_impl;
+    std::unique_ptr<WindowRecord> m_record;
 
     DECLARE_MESSAGE_MAP()
 };

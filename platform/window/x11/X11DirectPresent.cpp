@@ -1,4 +1,4 @@
-#include "platform/window/X11DirectPresent.h"
+#include "platform/window/x11/X11DirectPresent.h"
 
 #include <QImage>
 #include <QRect>
@@ -11,7 +11,7 @@
 #include <sys/uio.h>
 #include <xcb/xcbext.h>
 
-#include "platform/window/X11Connection.h"
+#include "platform/window/x11/X11Connection.h"
 
 namespace {
 
