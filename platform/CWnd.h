@@ -71,6 +71,10 @@ public:
     int ReleaseDC(CDC* pDC);
 
     // Timers: a repeating timer per id; setting a running id replaces it.
+    // Each tick runs the window's WM_TIMER handler with its id as WindowProc
+    // would dispatch the message, but straight from the timer: an override
+    // of WindowProc or OnWndMsg does not see ticks (none of the program's
+    // windows has one), and a race's 10 ms pays no lookup.
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer = nullptr);
     BOOL KillTimer(UINT_PTR nIDEvent);
 

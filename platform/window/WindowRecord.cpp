@@ -103,6 +103,29 @@ void WindowRecord::StopTimers()
     m_timers.clear();
 }
 
+void WindowRecord::DeliverTick(int toolkitId)
+{
+    const std::optional<UINT_PTR> programId = ProgramTimer(toolkitId);
+    if (!programId)
+        return;
+    if (!m_timerEntryKnown) {
+        m_timerEntry = m_owner->FindMessageEntry(WM_TIMER);
+        m_timerEntryKnown = true;
+    }
+    // The handler may destroy the window and this record with it: after it
+    // only what is held here is touched.
+    CWnd* const owner = m_owner;
+    const AFX_MSGMAP_ENTRY* const entry = m_timerEntry;
+    const std::shared_ptr<std::vector<MessageArgs>> stack = m_messageStack;
+    const MessageArgs tick{WM_TIMER, *programId, 0, nullptr};
+    stack->push_back(tick);
+    if (entry)
+        entry->pfn(owner, tick);
+    else
+        owner->DefWindowProc(WM_TIMER, *programId, 0);
+    stack->pop_back();
+}
+
 std::optional<int> WindowRecord::ToolkitTimer(UINT_PTR programId) const
 {
     const auto it = m_timers.find(programId);

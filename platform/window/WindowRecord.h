@@ -78,6 +78,11 @@ public:
     bool StartTimer(UINT_PTR programId, UINT elapse);
     bool StopTimer(UINT_PTR programId);
     void StopTimers();
+    // A tick of the toolkit's timer, when it is one of this window's: the
+    // window's WM_TIMER entry runs with its id, as dispatching the message
+    // would run it (the message stack holds it for Default()), without
+    // looking the entry up every 10 ms.
+    void DeliverTick(int toolkitId);
 
 private:
     // What the surface asks of its window.
@@ -95,6 +100,10 @@ private:
     WindowSurface m_surface{m_owner, *this};
 
     std::map<UINT_PTR, int> m_timers;  // the program's id -> the toolkit's id
+    // The WM_TIMER entry of the window's class, looked up at the first tick
+    // (its class is whole by then); null when it has none.
+    const AFX_MSGMAP_ENTRY* m_timerEntry = nullptr;
+    bool m_timerEntryKnown = false;
     std::shared_ptr<std::vector<MessageArgs>> m_messageStack =
         std::make_shared<std::vector<MessageArgs>>();
     bool m_destroying = false;

@@ -251,10 +251,8 @@ void WindowWidget::SetAccessibleDescription(const QString& description)
 
 void WindowWidget::timerEvent(QTimerEvent* event)
 {
-    if (!m_record)
-        return;
-    if (const std::optional<UINT_PTR> programId = m_record->ProgramTimer(event->timerId()))
-        m_record->Owner()->SendMessage(WM_TIMER, *programId);
+    if (m_record)
+        m_record->DeliverTick(event->timerId());
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event)
