@@ -51,7 +51,10 @@ std::optional<QRect> UncoveredInWindow(const QWidget* widget, const QWidget* top
 
 const PresentPlace::Place& PresentPlace::Of(QWidget* widget, QPoint clientInWidget)
 {
-    if (m_known && widget == m_widget && clientInWidget == m_clientInWidget)
+    // A window made anew tells its old one's end (an event), but the place
+    // holds on to nothing that may have gone meanwhile.
+    if (m_known && widget == m_widget && clientInWidget == m_clientInWidget && m_place.top &&
+        (m_place.handle || !m_place.onScreen))
         return m_place;
     m_widget = widget;
     m_clientInWidget = clientInWidget;

@@ -14,16 +14,16 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QWidget>
+#include <QWindow>
 
 class QBackingStore;
-class QWidget;
-class QWindow;
 
 class PresentPlace : public QObject {
 public:
     struct Place {
-        QWidget* top = nullptr;
-        QWindow* handle = nullptr;
+        QPointer<QWidget> top;
+        QPointer<QWindow> handle;
         QBackingStore* store = nullptr;
         // The window is exposed, has its store and the widget is visible.
         bool onScreen = false;

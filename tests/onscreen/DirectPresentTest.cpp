@@ -79,6 +79,19 @@ int WrongPixels(const QImage& screen, const QImage& surface, int factor, const Q
     return wrong;
 }
 
+// What the screen shows of wnd's client area, outside covered (client
+// coordinates), against its surface: the count of wrong screen pixels, or -1
+// when the screen could not be read.
+int WrongOnScreen(CWnd& wnd, QWidget* window, int factor, const QRect& covered = QRect())
+{
+    const WindowProbe probe(&wnd);
+    const QRect client(probe.Widget()->mapTo(window, probe.ClientRectInWidget().topLeft()),
+                       probe.ClientRectInWidget().size());
+    const std::optional<QImage> screen =
+        ReadBack(window->windowHandle(), QRect(client.topLeft() * factor, client.size() * factor));
+    return screen ? WrongPixels(*screen, probe.Surface(), factor, covered) : -1;
+}
+
 }  // namespace
 
 // Guards the present that puts a context's drawing straight onto the X
@@ -123,5 +136,45 @@ TEST(DirectPresent, WhatAContextDrawsIsOnTheScreenAsTheSurfaceEnlargedByTheScale
                   0)
             << "at scale factor " << factor;
     }
+    top.DestroyWindow();
+}
+
+// Guards the present's knowledge of where a window lies: after a child window
+// has moved, and after another child has come over it, what the child draws
+// lands where it is now and only where it shows, not where it was.
+TEST(DirectPresent, AChildsDrawingFollowsItsMoveAndStaysUnderAWindowOverIt)
+{
+    CWnd top;
+    ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0, COLOR_WINDOW + 1), "top", WS_OVERLAPPED,
+                             CRect(0, 0, 260, 170), nullptr, 0));
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(0, COLOR_WINDOW + 1), "child",
+                               WS_CHILD | WS_VISIBLE, CRect(13, 7, 163, 97), &top, 1));
+    top.ShowWindow(SW_SHOW);
+    QWidget* const window = WindowProbe(&top).Widget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 60000));
+    testloop::Settle();
+    const int factor = static_cast<int>(window->windowHandle()->devicePixelRatio());
+    DrawOutsidePaint(child);
+    ASSERT_EQ(WrongOnScreen(child, window, factor), 0) << "before the move";
+
+    child.MoveWindow(61, 43, 150, 90);
+    testloop::Settle();
+    DrawOutsidePaint(child);
+    EXPECT_EQ(WrongOnScreen(child, window, factor), 0) << "after the move";
+
+    CWnd cover;
+    ASSERT_TRUE(cover.CreateEx(0, AfxRegisterWndClass(0, COLOR_WINDOW + 1), "cover",
+                               WS_CHILD | WS_VISIBLE, CRect(40, 30, 120, 90), &top, 2));
+    testloop::Settle();
+    CDC* dc = cover.GetDC();
+    ASSERT_NE(dc, nullptr);
+    dc->FillSolidRect(CRect(0, 0, 80, 60), RGB(200, 0, 200));
+    cover.ReleaseDC(dc);
+    DrawOutsidePaint(child);
+    const QRect coverInChild = WindowProbe(&cover).Widget()->geometry().translated(
+        -WindowProbe(&child).Widget()->mapTo(window, WindowProbe(&child).ClientRectInWidget().topLeft()));
+    EXPECT_EQ(WrongOnScreen(cover, window, factor), 0) << "the child drew over the window over it";
+    EXPECT_EQ(WrongOnScreen(child, window, factor, coverInChild), 0) << "under another window";
     top.DestroyWindow();
 }
