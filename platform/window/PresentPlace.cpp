@@ -68,9 +68,8 @@ const PresentPlace::Place& PresentPlace::Of(QWidget* widget, QPoint clientInWidg
     m_place.widgetInWindow = widget->mapTo(top, QPoint(0, 0));
     m_place.origin = m_place.widgetInWindow + clientInWidget;
     m_place.uncovered = UncoveredInWindow(widget, top);
-    // Every widget whose change moves or covers the widget: itself, its
+    // Every other widget whose change moves or covers the widget: its
     // children, its parents and their children (the siblings on the way).
-    Watch(widget);
     for (QObject* child : widget->children())
         if (child->isWidgetType())
             Watch(child);
@@ -78,7 +77,7 @@ const PresentPlace::Place& PresentPlace::Of(QWidget* widget, QPoint clientInWidg
         QWidget* parent = w->parentWidget();
         Watch(parent);
         for (QObject* sibling : parent->children())
-            if (sibling->isWidgetType())
+            if (sibling->isWidgetType() && sibling != w)
                 Watch(sibling);
     }
     if (m_place.handle)
@@ -93,7 +92,7 @@ void PresentPlace::Watch(QObject* object)
     object->installEventFilter(this);
 }
 
-bool PresentPlace::eventFilter(QObject* watched, QEvent* event)
+bool PresentPlace::Changes(const QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Move:
@@ -110,10 +109,15 @@ bool PresentPlace::eventFilter(QObject* watched, QEvent* event)
     case QEvent::WindowStateChange:
     case QEvent::Expose:
     case QEvent::PlatformSurface:
-        m_known = false;
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
+}
+
+bool PresentPlace::eventFilter(QObject* watched, QEvent* event)
+{
+    if (Changes(event))
+        m_known = false;
     return QObject::eventFilter(watched, event);
 }

@@ -7,6 +7,9 @@
 // itself; they change only when a widget on the way moves, is resized,
 // shown, hidden, restacked or reparented, or when the window is exposed or
 // made anew, so they are worked out once and again only after such an event.
+// The widget's own events come from its window code (WindowWidget), which
+// sees them anyway: a filter on the widget would also be asked about every
+// timer tick it gets.
 
 #include <optional>
 
@@ -41,6 +44,8 @@ public:
     // What the place depends on has changed in a way no event tells (the
     // client area's own edge, for one).
     void Forget() { m_known = false; }
+    // Whether event, on the widget or on one on its way, changes the place.
+    static bool Changes(const QEvent* event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

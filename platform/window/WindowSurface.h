@@ -99,6 +99,13 @@ public:
     void PresentNow(const std::vector<QRect>& clientRects);
     // Runs the paint routine now for what is pending, if the window can show it.
     void PaintPending();
+    // An event of the window's own widget, which may have moved, covered or
+    // shown it.
+    void WidgetEvent(const QEvent* event)
+    {
+        if (PresentPlace::Changes(event))
+            m_place.Forget();
+    }
 
     // The context GetDC hands out while it is not lent already (a race asks
     // for one every tick, and a new one each time would be allocated, set up

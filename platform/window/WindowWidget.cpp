@@ -59,6 +59,13 @@ void WindowWidget::LayoutChildren()
         m_menuBar->setGeometry(0, 0, width(), MenuBarHeight());
 }
 
+bool WindowWidget::event(QEvent* event)
+{
+    if (m_record)
+        m_record->Surface().WidgetEvent(event);
+    return QWidget::event(event);
+}
+
 void WindowWidget::paintEvent(QPaintEvent* event)
 {
     if (!m_record)

@@ -140,7 +140,8 @@ TEST(DirectPresent, WhatAContextDrawsIsOnTheScreenAsTheSurfaceEnlargedByTheScale
 }
 
 // Guards the present's knowledge of where a window lies: after a child window
-// has moved, and after another child has come over it, what the child draws
+// has moved (by the program, then by the toolkit alone), and after another
+// child has come over it, what the child draws
 // lands where it is now and only where it shows, not where it was.
 TEST(DirectPresent, AChildsDrawingFollowsItsMoveAndStaysUnderAWindowOverIt)
 {
@@ -162,6 +163,11 @@ TEST(DirectPresent, AChildsDrawingFollowsItsMoveAndStaysUnderAWindowOverIt)
     testloop::Settle();
     DrawOutsidePaint(child);
     EXPECT_EQ(WrongOnScreen(child, window, factor), 0) << "after the move";
+    // Moved by the toolkit alone, as a layout would move it.
+    WindowProbe(&child).Widget()->move(29, 61);
+    testloop::Settle();
+    DrawOutsidePaint(child);
+    EXPECT_EQ(WrongOnScreen(child, window, factor), 0) << "after the toolkit's move";
 
     CWnd cover;
     ASSERT_TRUE(cover.CreateEx(0, AfxRegisterWndClass(0, COLOR_WINDOW + 1), "cover",
