@@ -18,9 +18,12 @@
 // every thread that starts or ends in that time or that the races started.
 //
 // Usage: race_measure [--races=N] [--settle-ms=MS] [--idle-s=S] [--xserver-pid=PID]
-//                     [--workdir=DIR] [--summary=FILE] [--also=PROGRAM]... PROGRAM NAIVE DIRECT
+//                     [--workdir=DIR] [--summary=FILE] [--also=PROGRAM]... [--scaled]
+//                     PROGRAM NAIVE DIRECT
 // --also races one more program in the same rounds, clicked as the program is,
 // such as a copy built before a change: before and after from one run.
+// --scaled races the program, and each --also program, once more in the same
+// rounds at a scale factor of 2, each paired with itself at scale 1.
 // Run it through bench/measure-race, which starts an Xvfb server of its own.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -61,6 +64,7 @@ struct Options {
     std::string naive;
     std::string direct;
     std::vector<std::string> also;
+    bool scaled = false;
 };
 
 [[noreturn]] void Fail(const std::string& why)
@@ -297,6 +301,13 @@ struct Contender {
     Rect where;
     xcb_damage_damage_t damage = 0;
     int clickX = 0, clickY = 0;  // in the window
+    // Its summary key and its label in the table.
+    std::string key;
+    std::string label;
+    // Set in its environment beside the common one.
+    Environment own;
+    // The contender this one is the scaled twin of, paired with it.
+    std::size_t scaledOf = 0;
 };
 
 struct Race {
@@ -424,6 +435,8 @@ Options ReadOptions(int argc, char** argv)
             o.summary = v;
         else if (const char* v = value("--also="))
             o.also.push_back(v);
+        else if (arg == "--scaled")
+            o.scaled = true;
         else if (arg.rfind("--", 0) == 0)
             Fail("unknown option " + arg);
         else
@@ -431,7 +444,7 @@ Options ReadOptions(int argc, char** argv)
     }
     if (programs.size() != 3)
         Fail("usage: race_measure [--races=N] [--settle-ms=MS] [--idle-s=S] [--xserver-pid=PID] "
-             "[--workdir=DIR] [--summary=FILE] [--also=PROGRAM]... PROGRAM NAIVE DIRECT");
+             "[--workdir=DIR] [--summary=FILE] [--also=PROGRAM]... [--scaled] PROGRAM NAIVE DIRECT");
     o.program = programs[0];
     o.naive = programs[1];
     o.direct = programs[2];
@@ -464,18 +477,37 @@ int main(int argc, char** argv)
     // and the direct window start on any click. The windows lie one below
     // the other.
     std::vector<Contender> contenders;
-    contenders.push_back({"program", options.program, nullptr, {}, 0, 14, 46});
-    contenders.push_back({"naive", options.naive, nullptr, {}, 0, 400, 100});
-    contenders.push_back({"direct", options.direct, nullptr, {}, 0, 400, 100});
-    for (const std::string& also : options.also)
-        contenders.push_back({"also", also, nullptr, {}, 0, 14, 46});
+    contenders.push_back({"program", options.program, nullptr, {}, 0, 14, 46, "program", "program"});
+    contenders.push_back({"naive", options.naive, nullptr, {}, 0, 400, 100, "naive", "naive"});
+    contenders.push_back({"direct", options.direct, nullptr, {}, 0, 400, 100, "direct", "direct"});
+    for (std::size_t k = 0; k < options.also.size(); ++k)
+        contenders.push_back({"also", options.also[k], nullptr, {}, 0, 14, 46,
+                              "also" + std::to_string(k), options.also[k]});
+    // At a scale factor of 2 the click lands on racer 1 where scale 1 has it, doubled.
+    const std::size_t unscaled = contenders.size();
+    if (options.scaled) {
+        for (std::size_t k = 0; k < unscaled; ++k) {
+            if (k == 1 || k == 2)
+                continue;
+            const Contender& one = contenders[k];
+            Contender twin{"scaled", one.path, nullptr, {}, 0, one.clickX * 2, one.clickY * 2,
+                           (k == 0 ? std::string() : one.key + "_") + "scaled",
+                           one.label + " at scale 2"};
+            twin.own["QT_SCALE_FACTOR"] = "2";
+            twin.scaledOf = k;
+            contenders.push_back(std::move(twin));
+        }
+    }
     // Top to bottom, then in the next column: every window must be wholly
     // on the screen to be clicked and to show all it draws.
     int top = 0, left = 0, columnWidth = 0;
     for (Contender& c : contenders) {
         ChildOptions start;
         start.workingDir = options.workdir;
-        c.process = std::make_unique<ChildProcess>(std::vector<std::string>{c.path}, env, start);
+        Environment own = env;
+        for (const auto& [name, value] : c.own)
+            own[name] = value;
+        c.process = std::make_unique<ChildProcess>(std::vector<std::string>{c.path}, own, start);
         if (!c.process->Started())
             Fail("cannot start " + c.path);
         const xcb_window_t window = screen.WaitForMappedWindow(c.where, 30000);
@@ -537,13 +569,8 @@ int main(int argc, char** argv)
     // Contender 0 is the program, 1 the naive window, 2 the direct window,
     // and any further one a program raced beside them (--also).
     constexpr std::size_t Naive = 1, Direct = 2;
-    const auto keyOf = [&](std::size_t k) {
-        return k == 0 ? std::string("program") : k < 3 ? std::string(contenders[k].name)
-                                                      : "also" + std::to_string(k - 3);
-    };
-    const auto labelOf = [&](std::size_t k) {
-        return k < 3 ? std::string(contenders[k].name) : contenders[k].path;
-    };
+    const auto keyOf = [&](std::size_t k) { return contenders[k].key; };
+    const auto labelOf = [&](std::size_t k) { return contenders[k].label; };
     std::ostringstream summary;
     summary << "races=" << options.races << "\n";
     std::printf("the program against the naive and the direct window, %d races each, in turn\n",
@@ -570,12 +597,15 @@ int main(int argc, char** argv)
     ratios(0, Naive, "");
     ratios(0, Direct, "");
     ratios(Direct, Naive, "direct_");
-    for (std::size_t k = 3; k < contenders.size(); ++k) {
+    for (std::size_t k = 3; k < unscaled; ++k) {
         const std::string key = keyOf(k) + "_";
         ratios(k, Naive, key);
         ratios(k, Direct, key);
         ratios(k, 0, key);
     }
+    // Each scaled twin against itself at scale 1.
+    for (std::size_t k = unscaled; k < contenders.size(); ++k)
+        ratios(k, contenders[k].scaledOf, keyOf(k) + "_");
     // The clock-tick figures over all races together: coarse alone, but an
     // independent reading of the same times.
     const double tick = 1e6 / static_cast<double>(sysconf(_SC_CLK_TCK));

@@ -71,6 +71,10 @@ public:
     int ReleaseDC(CDC* pDC);
 
     // Timers: a repeating timer per id; setting a running id replaces it.
+    // Each tick runs the window's WM_TIMER handler with its id as WindowProc
+    // would dispatch the message, but straight from the timer: an override
+    // of WindowProc or OnWndMsg does not see ticks (none of the program's
+    // windows has one), and a race's 10 ms pays no lookup.
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer = nullptr);
     BOOL KillTimer(UINT_PTR nIDEvent);
 
@@ -93,14 +97,14 @@ public:
 
     // The layer's record of this window, which this object owns; its type is
     // the window code's own, so the program can do nothing with it.
-    WindowRecord* Record() const { return m_impl.get(); }
+    WindowRecord* Record() const { return m_record.get(); }
 
 protected:
     // Lets a class supply its own kind of top-level window (frames, dialogs).
     virtual void OnCreateWidgets(const CREATESTRUCT& cs);
 
 private:
-    std::unique_ptr<WindowRecord> m_impl;
+    std::unique_ptr<WindowRecord> m_record;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -10,7 +10,7 @@
 #include "platform/resources/IconResource.h"
 #include "platform/ResourceLookup.h"
 #include "platform/window/WindowWidget.h"
-#include "platform/window/X11DesktopEntry.h"
+#include "platform/window/x11/X11DesktopEntry.h"
 
 std::string FrameTitleFromResource(UINT nIDResource)
 {

@@ -18,24 +18,24 @@ namespace {
 // inside the parent's border and below its menu bar.
 QPoint ParentClientOrigin(CWnd* parent)
 {
-    WindowRecord* impl = WindowRecord::Of(parent);
-    return impl ? impl->ClientRectInWidget().topLeft() : QPoint();
+    WindowRecord* record = WindowRecord::Of(parent);
+    return record ? record->ClientRectInWidget().topLeft() : QPoint();
 }
 
 }  // namespace
 
-CWnd::CWnd() : m_impl(std::make_unique<WindowRecord>(this)) {}
+CWnd::CWnd() : m_record(std::make_unique<WindowRecord>(this)) {}
 
 CWnd::~CWnd()
 {
-    if (WindowWidget* widget = m_impl->Widget()) {
-        m_impl->StopTimers();
+    if (WindowWidget* widget = m_record->Widget()) {
+        m_record->StopTimers();
         widget->Detach();
         delete widget;
     }
 }
 
-bool CWnd::IsCreated() const { return m_impl->Widget() != nullptr; }
+bool CWnd::IsCreated() const { return m_record->Widget() != nullptr; }
 
 BOOL CWnd::PreCreateWindow(CREATESTRUCT&) { return TRUE; }
 
@@ -67,7 +67,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     if (!PreCreateWindow(cs))
         return FALSE;
 
-    WindowRecord& w = *m_impl;
+    WindowRecord& w = *m_record;
     w.SetCreation(static_cast<DWORD>(cs.style), cs.dwExStyle, cs.hwndParent,
                   (cs.style & WS_CHILD) ? cs.hMenu : 0, FindWindowClass(cs.lpszClass));
 
@@ -89,7 +89,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
         widget->setGeometry(QRect(ParentClientOrigin(cs.hwndParent) + QPoint(cs.x, cs.y),
                                       QSize(std::max(0, cs.cx), std::max(0, cs.cy))));
     }
-    w.SyncSurfaceSize();
+    w.Surface().SyncSize();
 
     if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow();
@@ -106,12 +106,12 @@ void CWnd::OnCreateWidgets(const CREATESTRUCT& cs)
     if (cs.hwndParent && (cs.style & WS_CHILD))
         if (WindowRecord* p = WindowRecord::Of(cs.hwndParent))
             parent = p->Widget();
-    m_impl->SetWidget(new WindowWidget(m_impl.get(), parent));
+    m_record->SetWidget(new WindowWidget(m_record.get(), parent));
 }
 
 BOOL CWnd::DestroyWindow()
 {
-    WindowRecord& w = *m_impl;
+    WindowRecord& w = *m_record;
     if (!w.Widget() || w.Destroying())
         return FALSE;
     w.SetDestroying(true);
@@ -120,7 +120,7 @@ BOOL CWnd::DestroyWindow()
     // Children go with their parent.
     const QList<WindowWidget*> children = ChildWindows(w.Widget(), Qt::FindDirectChildrenOnly);
     for (WindowWidget* child : children)
-        if (child->Impl())
+        if (child->Record())
             child->Owner()->DestroyWindow();
 
     w.StopTimers();
@@ -142,7 +142,7 @@ void CWnd::PostNcDestroy() {}
 
 BOOL CWnd::ShowWindow(int nCmdShow)
 {
-    QWidget* widget = m_impl->Widget();
+    QWidget* widget = m_record->Widget();
     if (!widget)
         return FALSE;
     const BOOL wasVisible = widget->isVisible() ? TRUE : FALSE;
@@ -175,65 +175,65 @@ BOOL CWnd::ShowWindow(int nCmdShow)
 
 BOOL CWnd::IsWindowVisible() const
 {
-    return m_impl->Widget() && m_impl->Widget()->isVisible() ? TRUE : FALSE;
+    return m_record->Widget() && m_record->Widget()->isVisible() ? TRUE : FALSE;
 }
 
 BOOL CWnd::IsIconic() const
 {
-    return m_impl->Widget() && m_impl->Widget()->isMinimized() ? TRUE : FALSE;
+    return m_record->Widget() && m_record->Widget()->isMinimized() ? TRUE : FALSE;
 }
 
 void CWnd::GetClientRect(RECT* lpRect) const
 {
-    const QRect r = m_impl->Widget() ? m_impl->ClientRectInWidget() : QRect();
+    const QRect r = m_record->Widget() ? m_record->ClientRectInWidget() : QRect();
     *lpRect = RECT{0, 0, r.width(), r.height()};
 }
 
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 {
-    QWidget* widget = m_impl->Widget();
+    QWidget* widget = m_record->Widget();
     if (!widget)
         return;
     if (widget->isWindow())
         widget->resize(nWidth, nHeight);
     else
-        widget->setGeometry(QRect(ParentClientOrigin(m_impl->Parent()) + QPoint(x, y),
+        widget->setGeometry(QRect(ParentClientOrigin(m_record->Parent()) + QPoint(x, y),
                                   QSize(nWidth, nHeight)));
-    m_impl->SyncSurfaceSize();
+    m_record->Surface().SyncSize();
     if (bRepaint)
         Invalidate(TRUE);
 }
 
-DWORD CWnd::GetStyle() const { return m_impl->Style(); }
-DWORD CWnd::GetExStyle() const { return m_impl->ExStyle(); }
+DWORD CWnd::GetStyle() const { return m_record->Style(); }
+DWORD CWnd::GetExStyle() const { return m_record->ExStyle(); }
 
 BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT)
 {
-    const DWORD before = m_impl->ExStyle();
+    const DWORD before = m_record->ExStyle();
     const DWORD after = (before & ~dwRemove) | dwAdd;
-    m_impl->SetExStyle(after);
-    if (before != after && m_impl->Widget()) {
-        m_impl->SyncSurfaceSize();
-        m_impl->Widget()->update();
+    m_record->SetExStyle(after);
+    if (before != after && m_record->Widget()) {
+        m_record->Surface().SyncSize();
+        m_record->Widget()->update();
     }
     return before != after ? TRUE : FALSE;
 }
 
-CWnd* CWnd::GetParent() const { return m_impl->Parent(); }
+CWnd* CWnd::GetParent() const { return m_record->Parent(); }
 
 CWnd* CWnd::GetDescendantWindow(UINT nID) const
 {
-    if (!m_impl->Widget())
+    if (!m_record->Widget())
         return nullptr;
-    for (WindowWidget* child : ChildWindows(m_impl->Widget()))
-        if (child->Impl() && child->Impl()->Id() == nID)
+    for (WindowWidget* child : ChildWindows(m_record->Widget()))
+        if (child->Record() && child->Record()->Id() == nID)
             return child->Owner();
     return nullptr;
 }
 
 void CWnd::SetWindowText(LPCSTR lpszString)
 {
-    WindowWidget* widget = m_impl->Widget();
+    WindowWidget* widget = m_record->Widget();
     if (!widget)
         return;
     const QString text = DecodeShiftJis(lpszString ? lpszString : "");
@@ -245,7 +245,7 @@ void CWnd::SetWindowText(LPCSTR lpszString)
 
 void CWnd::SetAccessibleDescription(LPCSTR lpszDescription)
 {
-    WindowWidget* widget = m_impl->Widget();
+    WindowWidget* widget = m_record->Widget();
     if (!widget)
         return;
     widget->SetAccessibleDescription(DecodeShiftJis(lpszDescription ? lpszDescription : ""));
@@ -253,25 +253,25 @@ void CWnd::SetAccessibleDescription(LPCSTR lpszDescription)
 
 void CWnd::SetAccessibleBusy(BOOL bBusy)
 {
-    if (WindowWidget* widget = m_impl->Widget())
+    if (WindowWidget* widget = m_record->Widget())
         widget->SetAccessibleBusy(bBusy != FALSE);
 }
 
 std::string CWnd::GetWindowText() const
 {
-    return m_impl->Widget() ? EncodeShiftJis(m_impl->Widget()->windowTitle()) : std::string();
+    return m_record->Widget() ? EncodeShiftJis(m_record->Widget()->windowTitle()) : std::string();
 }
 
 CWnd* CWnd::SetFocus()
 {
-    if (WindowWidget* widget = m_impl->Widget())
+    if (WindowWidget* widget = m_record->Widget())
         widget->setFocus(Qt::OtherFocusReason);
     return nullptr;
 }
 
 void CWnd::SetForegroundWindow()
 {
-    if (WindowWidget* widget = m_impl->Widget()) {
+    if (WindowWidget* widget = m_record->Widget()) {
         widget->raise();
         widget->activateWindow();
     }

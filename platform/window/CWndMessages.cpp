@@ -22,7 +22,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     // is kept as a stack for Default(). A handler may also destroy the window
     // and delete this object with it; after the handler only the stack is
     // touched, and the stack outlives the object.
-    const std::shared_ptr<std::vector<MessageArgs>> stack = m_impl->MessageStack();
+    const std::shared_ptr<std::vector<MessageArgs>> stack = m_record->MessageStack();
     stack->push_back(MessageArgs{message, wParam, lParam, nullptr});
     LRESULT result = 0;
     if (!OnWndMsg(message, wParam, lParam, &result))
@@ -55,7 +55,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
 
 LRESULT CWnd::Default()
 {
-    const std::shared_ptr<std::vector<MessageArgs>> stack = m_impl->MessageStack();
+    const std::shared_ptr<std::vector<MessageArgs>> stack = m_record->MessageStack();
     if (stack->empty())
         return 0;
     const MessageArgs m = stack->back();
@@ -71,11 +71,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM)
     }
     case WM_ERASEBKGND: {
         CDC* pDC = reinterpret_cast<CDC*>(wParam);
-        if (!pDC || m_impl->Class().background == 0)
+        if (!pDC || m_record->Class().background == 0)
             return 0;
         CRect rc;
         GetClientRect(&rc);
-        const QColor c = m_impl->BackgroundColor();
+        const QColor c = m_record->BackgroundColor();
         pDC->FillSolidRect(rc, RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()),
                                    static_cast<BYTE>(c.blue())));
         return 1;
@@ -92,10 +92,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM)
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void*)
 {
-    return m_impl->StartTimer(nIDEvent, nElapse) ? nIDEvent : 0;
+    return m_record->StartTimer(nIDEvent, nElapse) ? nIDEvent : 0;
 }
 
-BOOL CWnd::KillTimer(UINT_PTR nIDEvent) { return m_impl->StopTimer(nIDEvent) ? TRUE : FALSE; }
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent) { return m_record->StopTimer(nIDEvent) ? TRUE : FALSE; }
 
 // --- default handlers -------------------------------------------------------
 

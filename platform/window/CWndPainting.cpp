@@ -18,27 +18,27 @@ void CWnd::Invalidate(BOOL bErase) { InvalidateRect(nullptr, bErase); }
 
 void CWnd::InvalidateRect(const RECT* lpRect, BOOL bErase)
 {
-    if (!m_impl->Widget())
+    if (!m_record->Widget())
         return;
     CRect client;
     GetClientRect(&client);
     const QRect r = lpRect ? ToQRect(*lpRect) : ToQRect(client);
-    m_impl->AddUpdate(QRegion(r), bErase != FALSE);
+    m_record->Surface().AddUpdate(QRegion(r), bErase != FALSE);
 }
 
 void CWnd::ValidateRect(const RECT* lpRect)
 {
     if (lpRect)
-        m_impl->Regions().Validate(ToQRect(*lpRect));
+        m_record->Surface().Regions().Validate(ToQRect(*lpRect));
     else
-        m_impl->Regions().Validate();
+        m_record->Surface().Regions().Validate();
 }
 
-void CWnd::UpdateWindow() { m_impl->PaintPending(); }
+void CWnd::UpdateWindow() { m_record->Surface().PaintPending(); }
 
 BOOL CWnd::GetUpdateRect(RECT* lpRect, BOOL) const
 {
-    const QRegion& pending = m_impl->Regions().Pending();
+    const QRegion& pending = m_record->Surface().Regions().Pending();
     const QRect r = pending.boundingRect();
     if (lpRect)
         *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
@@ -47,9 +47,9 @@ BOOL CWnd::GetUpdateRect(RECT* lpRect, BOOL) const
 
 CDC* CWnd::GetDC()
 {
-    if (!m_impl->Widget())
+    if (!m_record->Widget())
         return nullptr;
-    if (CDC* kept = m_impl->LendDC())
+    if (CDC* kept = m_record->Surface().LendDC())
         return kept;
     return new CClientDC(this);
 }
@@ -58,7 +58,7 @@ int CWnd::ReleaseDC(CDC* pDC)
 {
     if (!pDC)
         return 0;
-    if (!m_impl->TakeBackDC(pDC))
+    if (!m_record->Surface().TakeBackDC(pDC))
         delete pDC;
     return 1;
 }

@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/window/WaylandTitleBars.h"
-#include "platform/window/X11Connection.h"
+#include "platform/window/wayland/WaylandTitleBars.h"
+#include "platform/window/x11/X11Connection.h"
 
 #include <cstdlib>
 #include <cstring>

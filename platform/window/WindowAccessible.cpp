@@ -2,11 +2,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QWidget>
 
 #include "platform/window/AccessibleBusEvents.h"
 #include "platform/window/MenuItemAccessible.h"
 #include "platform/window/ViewTextAccessible.h"
-#include "platform/window/WindowWidget.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 // text, for a reader's review and for braille.
 class WindowAccessible : public ViewTextAccessible {
 public:
-    explicit WindowAccessible(WindowWidget* widget) : ViewTextAccessible(widget, QAccessible::Client)
+    explicit WindowAccessible(QWidget* widget) : ViewTextAccessible(widget, QAccessible::Client)
     {
     }
     using ViewTextAccessible::text;
@@ -23,7 +23,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return Window()->windowTitle();
+            return widget()->windowTitle();
         if (t == QAccessible::Description)
             return Window()->AccessibleDescription();
         return QAccessibleWidget::text(t);
@@ -37,7 +37,8 @@ public:
     }
 
 private:
-    WindowWidget* Window() const { return static_cast<WindowWidget*>(widget()); }
+    // Made only for widgets that are one (the factory asks).
+    const AccessibleWindow* Window() const { return dynamic_cast<const AccessibleWindow*>(widget()); }
 };
 
 // The main window is what a reader calls the application's frame, the window
@@ -45,7 +46,7 @@ private:
 // widget as a filler.
 class FrameAccessible : public QAccessibleWidget {
 public:
-    explicit FrameAccessible(WindowWidget* widget) : QAccessibleWidget(widget, QAccessible::Window)
+    explicit FrameAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Window)
     {
     }
 };
@@ -54,7 +55,8 @@ QAccessibleInterface* WindowAccessibleFactory(const QString& className, QObject*
 {
     if (QAccessibleInterface* item = MenuItemAccessibleFor(className, object))
         return item;
-    auto* widget = dynamic_cast<WindowWidget*>(object);
+    auto* window = dynamic_cast<const AccessibleWindow*>(object);
+    auto* widget = window ? qobject_cast<QWidget*>(object) : nullptr;
     if (!widget)
         return nullptr;
     if (widget->isWindow())
@@ -63,7 +65,7 @@ QAccessibleInterface* WindowAccessibleFactory(const QString& className, QObject*
 }
 
 // The object a child window reads as, or nullptr for a top-level window.
-QAccessibleInterface* ChildObject(WindowWidget* widget)
+QAccessibleInterface* ChildObject(QWidget* widget)
 {
     if (!widget || widget->isWindow() || !QAccessible::isActive())
         return nullptr;
@@ -81,20 +83,22 @@ void InstallWindowAccessibility()
     static_cast<void>(installed);
 }
 
-void NotifyAccessibleNameChanged(WindowWidget* widget)
+void NotifyAccessibleNameChanged(QWidget* widget)
 {
     if (QAccessibleInterface* object = ChildObject(widget))
         SendAccessibleNameChanged(object, widget->windowTitle());
 }
 
-void NotifyAccessibleDescriptionChanged(WindowWidget* widget)
+void NotifyAccessibleDescriptionChanged(QWidget* widget)
 {
-    if (QAccessibleInterface* object = ChildObject(widget))
-        SendAccessibleDescriptionChanged(object, widget->AccessibleDescription());
+    const auto* window = dynamic_cast<const AccessibleWindow*>(widget);
+    if (QAccessibleInterface* object = window ? ChildObject(widget) : nullptr)
+        SendAccessibleDescriptionChanged(object, window->AccessibleDescription());
 }
 
-void NotifyAccessibleBusyChanged(WindowWidget* widget)
+void NotifyAccessibleBusyChanged(QWidget* widget)
 {
-    if (QAccessibleInterface* object = ChildObject(widget))
-        SendAccessibleBusyChanged(object, widget->AccessibleBusy());
+    const auto* window = dynamic_cast<const AccessibleWindow*>(widget);
+    if (QAccessibleInterface* object = window ? ChildObject(widget) : nullptr)
+        SendAccessibleBusyChanged(object, window->AccessibleBusy());
 }

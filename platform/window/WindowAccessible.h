@@ -3,7 +3,21 @@
 // What assistive technology reads of a window. Only the window code includes
 // this.
 
-class WindowWidget;
+#include <QString>
+
+class QWidget;
+
+// What a window's widget tells assistive technology besides its text. The
+// widget answers through this, so that what reads it needs no widget of the
+// window code's.
+class AccessibleWindow {
+public:
+    virtual bool AccessibleBusy() const = 0;
+    virtual const QString& AccessibleDescription() const = 0;
+
+protected:
+    ~AccessibleWindow() = default;
+};
 
 // A child window reads as its window text (its name), the description it
 // gives, busy while it says so, and in the program's language; a top-level
@@ -13,6 +27,6 @@ void InstallWindowAccessibility();
 
 // Tell assistive technology that a child window's text, description or busy
 // state has changed, with the new value.
-void NotifyAccessibleNameChanged(WindowWidget* widget);
-void NotifyAccessibleDescriptionChanged(WindowWidget* widget);
-void NotifyAccessibleBusyChanged(WindowWidget* widget);
+void NotifyAccessibleNameChanged(QWidget* widget);
+void NotifyAccessibleDescriptionChanged(QWidget* widget);
+void NotifyAccessibleBusyChanged(QWidget* widget);

@@ -3,8 +3,7 @@
 #include <QRect>
 #include <QRegion>
 
-#include "platform/CWnd.h"
-#include "platform/window/WindowRecord.h"
+#include "platform/window/WindowSurface.h"
 
 CClientDC::CClientDC(CWnd* pWnd) : m_wnd(pWnd)
 {
@@ -21,9 +20,9 @@ void CClientDC::Begin()
     if (m_drawing)
         return;
     RestoreDefaults();
-    if (WindowRecord* impl = WindowRecord::Of(m_wnd)) {
-        impl->EnsureSurface();
-        AttachSurface(&impl->Surface(), nullptr, &impl->Pictures());
+    if (WindowSurface* surface = WindowSurface::Of(m_wnd)) {
+        surface->Ensure();
+        AttachSurface(&surface->Image(), nullptr, &surface->Pictures());
         m_drawing = true;
     }
 }
@@ -32,46 +31,40 @@ void CClientDC::End()
 {
     // Drawing reaches the screen when the context is released, and only the
     // touched area is presented: this is never a repaint.
-    if (WindowRecord* impl = m_drawing ? WindowRecord::Of(m_wnd) : nullptr)
-        impl->PresentNow(TouchedRuns());
+    if (WindowSurface* surface = m_drawing ? WindowSurface::Of(m_wnd) : nullptr)
+        surface->PresentNow(TouchedRuns());
     DetachSurface();
     m_drawing = false;
-}
-
-void CClientDC::Abandon()
-{
-    DetachSurface();
-    m_drawing = false;
-    m_wnd = nullptr;
 }
 
 CPaintDC::CPaintDC(CWnd* pWnd) : m_wnd(pWnd)
 {
-    WindowRecord* impl = WindowRecord::Of(pWnd);
-    if (!impl)
+    WindowSurface* surface = WindowSurface::Of(pWnd);
+    if (!surface)
         return;
-    const PaintRequests::Paint paint = impl->Regions().BeginPaint();
+    const PaintRequests::Paint paint = surface->Regions().BeginPaint();
     const QRect bounds = paint.area.boundingRect();
     m_rcPaint = CRect(bounds.left(), bounds.top(), bounds.left() + bounds.width(),
                       bounds.top() + bounds.height());
     // A frame's paint under the view that covers it shows nothing: while the
     // window has no surface yet, such a paint draws through an empty clip
     // onto none, and the paint routine paints the surface once it is made.
-    if (impl->Surface().isNull() && paint.area.subtracted(impl->CoveredByChildren()).isEmpty()) {
-        impl->DeferPaintUnderChildren();
+    if (surface->Image().isNull() &&
+        paint.area.subtracted(surface->Host().CoveredByChildren()).isEmpty()) {
+        surface->DeferPaintUnderChildren();
         const QRegion nothing;
-        AttachSurface(&impl->Surface(), &nothing, &impl->Pictures());
+        AttachSurface(&surface->Image(), &nothing, &surface->Pictures());
     } else {
-        impl->EnsureSurface();
-        AttachSurface(&impl->Surface(), &paint.area, &impl->Pictures());
+        surface->Ensure();
+        AttachSurface(&surface->Image(), &paint.area, &surface->Pictures());
     }
     if (paint.erase)
-        m_fErase = pWnd->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<CDC*>(this))) ? FALSE : TRUE;
+        m_fErase = surface->Host().EraseBackground(this) ? FALSE : TRUE;
 }
 
 CPaintDC::~CPaintDC()
 {
-    if (WindowRecord* impl = WindowRecord::Of(m_wnd))
-        impl->Present(QRect(m_rcPaint.left, m_rcPaint.top, m_rcPaint.Width(), m_rcPaint.Height()));
+    if (WindowSurface* surface = WindowSurface::Of(m_wnd))
+        surface->Present(QRect(m_rcPaint.left, m_rcPaint.top, m_rcPaint.Width(), m_rcPaint.Height()));
     DetachSurface();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+// The device contexts made for a window: they find the window's surface by
+// the window (WindowSurface), and draw and present through it alone.
+
 #include "platform/drawing/SurfaceDC.h"
 
 class CWnd;
@@ -11,15 +14,10 @@ public:
     explicit CClientDC(CWnd* pWnd);
     ~CClientDC() override;
 
-    // For the context a window keeps for GetDC, used again and again: End
-    // presents what was drawn, as releasing a context does, and Begin makes
-    // it draw on the window again. Abandon lets go of the window without
-    // presenting (the window is going).
+private:
     void Begin();
     void End();
-    void Abandon();
 
-private:
     CWnd* m_wnd = nullptr;
     bool m_drawing = false;
 };

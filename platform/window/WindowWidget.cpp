@@ -17,7 +17,7 @@
 #include "platform/window/WindowAccessible.h"
 #include "platform/window/WindowRecord.h"
 
-WindowWidget::WindowWidget(WindowRecord* impl, QWidget* parent) : QWidget(parent), m_impl(impl)
+WindowWidget::WindowWidget(WindowRecord* record, QWidget* parent) : QWidget(parent), m_record(record)
 {
     // The surface is the window's whole picture: the toolkit must neither
     // clear behind it nor fill it with its own background.
@@ -33,9 +33,9 @@ WindowWidget::WindowWidget(WindowRecord* impl, QWidget* parent) : QWidget(parent
 
 WindowWidget::~WindowWidget() = default;
 
-CWnd* WindowWidget::Owner() const { return m_impl ? m_impl->Owner() : nullptr; }
+CWnd* WindowWidget::Owner() const { return m_record ? m_record->Owner() : nullptr; }
 
-UINT WindowWidget::ClassIconId() const { return m_impl ? m_impl->Class().iconId : 0; }
+UINT WindowWidget::ClassIconId() const { return m_record ? m_record->Class().iconId : 0; }
 
 void WindowWidget::SetMenuBar(QMenuBar* bar)
 {
@@ -45,8 +45,8 @@ void WindowWidget::SetMenuBar(QMenuBar* bar)
         bar->show();
     }
     LayoutChildren();
-    if (m_impl)
-        m_impl->SyncSurfaceSize();
+    if (m_record)
+        m_record->Surface().SyncSize();
 }
 
 int WindowWidget::MenuBarHeight() const
@@ -60,23 +60,30 @@ void WindowWidget::LayoutChildren()
         m_menuBar->setGeometry(0, 0, width(), MenuBarHeight());
 }
 
+bool WindowWidget::event(QEvent* event)
+{
+    if (m_record)
+        m_record->Surface().WidgetEvent(event);
+    return QWidget::event(event);
+}
+
 void WindowWidget::paintEvent(QPaintEvent* event)
 {
-    if (!m_impl)
+    if (!m_record)
         return;
     // Own repaint requests and the window system's exposures both arrive here
     // and look alike; the window's record says which area needs the paint
     // routine and which only needs presenting.
     const QRegion region = event->region();
-    m_impl->Regions().BeginShowing(region);
-    m_impl->PaintPending();
-    if (!m_impl)
+    m_record->Surface().Regions().BeginShowing(region);
+    m_record->Surface().PaintPending();
+    if (!m_record)
         return;
-    m_impl->Regions().EndShowing();
+    m_record->Surface().Regions().EndShowing();
 
     QPainter p(this);
-    const QRect client = m_impl->ClientRectInWidget();
-    const int border = m_impl->BorderWidth();
+    const QRect client = m_record->ClientRectInWidget();
+    const int border = m_record->BorderWidth();
     if (border > 0 && !region.subtracted(client).isEmpty()) {
         // A sunken edge: dark on the top and left, light on the bottom and right.
         p.setClipRegion(region);
@@ -107,8 +114,8 @@ void WindowWidget::paintEvent(QPaintEvent* event)
     const QRegion shown = region.intersected(client);
     if (shown.isEmpty())
         return;
-    m_impl->EnsureSurface();
-    const QImage& surface = m_impl->Surface();
+    m_record->Surface().Ensure();
+    const QImage& surface = m_record->Surface().Image();
     if (surface.isNull())
         return;
     for (const QRect& r : shown) {
@@ -121,13 +128,13 @@ void WindowWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     LayoutChildren();
-    if (!m_impl)
+    if (!m_record)
         return;
-    m_impl->SyncSurfaceSize();
-    if (m_impl->Class().style & (CS_HREDRAW | CS_VREDRAW))
-        m_impl->AddUpdate(QRegion(QRect(QPoint(0, 0), m_impl->ClientRectInWidget().size())), true);
-    const QSize client = m_impl->ClientRectInWidget().size();
-    m_impl->Owner()->SendMessage(WM_SIZE, 0, MAKELPARAM_POINT(client.width(), client.height()));
+    m_record->Surface().SyncSize();
+    if (m_record->Class().style & (CS_HREDRAW | CS_VREDRAW))
+        m_record->Surface().AddUpdate(QRegion(QRect(QPoint(0, 0), m_record->ClientRectInWidget().size())), true);
+    const QSize client = m_record->ClientRectInWidget().size();
+    m_record->Owner()->SendMessage(WM_SIZE, 0, MAKELPARAM_POINT(client.width(), client.height()));
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* event)
@@ -138,9 +145,9 @@ void WindowWidget::mousePressEvent(QMouseEvent* event)
 
 void WindowWidget::HandlePress(QMouseEvent* event)
 {
-    if (!m_impl)
+    if (!m_record)
         return;
-    const QPoint pos = event->position().toPoint() - m_impl->ClientRectInWidget().topLeft();
+    const QPoint pos = event->position().toPoint() - m_record->ClientRectInWidget().topLeft();
     UINT flags = 0;
     const Qt::MouseButtons buttons = event->buttons();
     if (buttons & Qt::LeftButton)
@@ -157,21 +164,21 @@ void WindowWidget::HandlePress(QMouseEvent* event)
         return;
     // A press on the border is not in the client area: the window system
     // keeps it for itself and the window never hears of it.
-    if (!QRect(QPoint(0, 0), m_impl->ClientRectInWidget().size()).contains(pos)) {
+    if (!QRect(QPoint(0, 0), m_record->ClientRectInWidget().size()).contains(pos)) {
         m_lastPressCounts = false;
         return;
     }
 
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
-    const bool isDouble = m_lastPressCounts && (m_impl->Class().style & CS_DBLCLKS) &&
+    const bool isDouble = m_lastPressCounts && (m_record->Class().style & CS_DBLCLKS) &&
                           event->timestamp() - m_lastPressTime <= static_cast<ulong>(interval) &&
                           (pos - m_lastPressPos).manhattanLength() <= distance;
     m_lastPressTime = event->timestamp();
     m_lastPressPos = pos;
     // A third press after a double click starts counting anew.
     m_lastPressCounts = !isDouble;
-    m_impl->Owner()->SendMessage(isDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, flags,
+    m_record->Owner()->SendMessage(isDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, flags,
                                  MAKELPARAM_POINT(pos.x(), pos.y()));
 }
 
@@ -198,7 +205,7 @@ void WindowWidget::keyPressEvent(QKeyEvent* event)
     // The key belongs to the window with the focus alone: the frame behind a
     // view never hears of it.
     event->accept();
-    if (!m_impl)
+    if (!m_record)
         return;
     // A key that types characters brings them as WM_CHAR, one message per
     // CP932 byte. With Ctrl or Alt held the key is a menu's or a command's,
@@ -213,20 +220,20 @@ void WindowWidget::keyPressEvent(QKeyEvent* event)
     const QPointer<WindowWidget> alive(this);
     for (const char byte : EncodeShiftJis(text)) {
         // A handler may have destroyed the window.
-        if (!alive || !m_impl)
+        if (!alive || !m_record)
             return;
-        m_impl->Owner()->SendMessage(WM_CHAR, static_cast<unsigned char>(byte), lParam);
+        m_record->Owner()->SendMessage(WM_CHAR, static_cast<unsigned char>(byte), lParam);
     }
 }
 
 void WindowWidget::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isWindow() || !m_impl)
+    if (event->type() != QEvent::ActivationChange || !isWindow() || !m_record)
         return;
     const UINT state = isActiveWindow() ? WA_ACTIVE : WA_INACTIVE;
     const WPARAM minimized = isMinimized() ? 1 : 0;
-    m_impl->Owner()->SendMessage(WM_ACTIVATE, (minimized << 16) | state);
+    m_record->Owner()->SendMessage(WM_ACTIVATE, (minimized << 16) | state);
 }
 
 // The window shows no focus of its own, so gaining or losing it repaints
@@ -252,18 +259,16 @@ void WindowWidget::SetAccessibleDescription(const QString& description)
 
 void WindowWidget::timerEvent(QTimerEvent* event)
 {
-    if (!m_impl)
-        return;
-    if (const std::optional<UINT_PTR> programId = m_impl->ProgramTimer(event->timerId()))
-        m_impl->Owner()->SendMessage(WM_TIMER, *programId);
+    if (m_record)
+        m_record->DeliverTick(event->timerId());
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event)
 {
     // Closing is the window's own decision (WM_CLOSE), not the toolkit's.
     event->ignore();
-    if (m_impl)
-        m_impl->Owner()->SendMessage(WM_CLOSE);
+    if (m_record)
+        m_record->Owner()->SendMessage(WM_CLOSE);
 }
 
 void WindowWidget::showEvent(QShowEvent* event)
@@ -298,11 +303,11 @@ void WindowWidget::InvalidateExposed(const QRegion& widgetRegion)
     QList<WindowWidget*> windows = ChildWindows(this);
     windows.prepend(this);
     for (WindowWidget* w : windows) {
-        WindowRecord* impl = w->Impl();
-        if (!impl || !w->isVisible())
+        WindowRecord* record = w->Record();
+        if (!record || !w->isVisible())
             continue;
-        const QPoint origin = w->mapTo(this, impl->ClientRectInWidget().topLeft());
-        impl->AddUpdate(widgetRegion.translated(-origin), true);
+        const QPoint origin = w->mapTo(this, record->ClientRectInWidget().topLeft());
+        record->Surface().AddUpdate(widgetRegion.translated(-origin), true);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "platform/WinTypes.h"
+#include "platform/window/WindowAccessible.h"
 
 class CWnd;
 class QMenuBar;
@@ -15,13 +16,13 @@ class WindowRecord;
 
 // Turns the toolkit's events into the window's messages and presents the
 // window's surface.
-class WindowWidget : public QWidget {
+class WindowWidget : public QWidget, public AccessibleWindow {
 public:
-    WindowWidget(WindowRecord* impl, QWidget* parent);
+    WindowWidget(WindowRecord* record, QWidget* parent);
     ~WindowWidget() override;
 
-    WindowRecord* Impl() const { return m_impl; }
-    void Detach() { m_impl = nullptr; }
+    WindowRecord* Record() const { return m_record; }
+    void Detach() { m_record = nullptr; }
     // The window, or nullptr once it is gone.
     CWnd* Owner() const;
     // The icon group of the window's class, 0 for none.
@@ -34,14 +35,15 @@ public:
     int MenuBarHeight() const;
 
     // What assistive technology is told of the window besides its text.
-    bool AccessibleBusy() const { return m_accessibleBusy; }
+    bool AccessibleBusy() const override { return m_accessibleBusy; }
     void SetAccessibleBusy(bool busy);
     // Kept here rather than as the toolkit's accessible description, whose
     // change the toolkit would announce without the text.
-    const QString& AccessibleDescription() const { return m_accessibleDescription; }
+    const QString& AccessibleDescription() const override { return m_accessibleDescription; }
     void SetAccessibleDescription(const QString& description);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -61,7 +63,7 @@ private:
     void LayoutChildren();
     void InvalidateExposed(const QRegion& widgetRegion);
 
-    WindowRecord* m_impl = nullptr;
+    WindowRecord* m_record = nullptr;
     QMenuBar* m_menuBar = nullptr;
     bool m_filterInstalled = false;
     // Double clicks are recognised here, as the window system would, and only

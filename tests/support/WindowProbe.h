@@ -19,7 +19,7 @@ public:
     // A window that is gone, or has not been made yet, shows nothing.
     explicit WindowProbe(const CWnd* wnd);
 
-    bool Exists() const { return m_impl != nullptr; }
+    bool Exists() const { return m_record != nullptr; }
     WindowWidget* Widget() const;
     // What the screen shows of the client area.
     const QImage& Surface() const;
@@ -32,5 +32,5 @@ public:
     bool HasTimers() const;
 
 private:
-    const WindowRecord* m_impl;
+    const WindowRecord* m_record;
 };

@@ -6,9 +6,12 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/CWnd.h"
 #include "platform/MessageMap.h"
@@ -32,6 +35,37 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(TimerProbe, CWnd)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+// A window that ends itself at its first tick the way a frame ends: its
+// tick's handler passes the tick on to the default processing, then destroys
+// the window, whose object deletes itself.
+class EndsAtItsFirstTick : public CWnd {
+public:
+    std::vector<std::pair<UINT, WPARAM>>* m_defaults = nullptr;
+    bool* m_gone = nullptr;
+
+    void OnTimer(UINT_PTR nIDEvent)
+    {
+        CWnd::OnTimer(nIDEvent);
+        DestroyWindow();
+    }
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        m_defaults->push_back({message, wParam});
+        return CWnd::DefWindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override
+    {
+        *m_gone = true;
+        delete this;
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(EndsAtItsFirstTick, CWnd)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -105,4 +139,26 @@ TEST_F(WindowTimers, TimersEndWithTheirWindow)
     const int ticks = Ticks(1);
     EXPECT_FALSE(WaitFor([&] { return Ticks(1) != ticks; }, 50)) << "a tick after the window went";
     EXPECT_EQ(m_probe->SetTimer(1, 1), 0u) << "a timer on a window that is gone";
+}
+
+// Guards the tick's way to its handler: the default processing the handler
+// passes it on to must see the tick and its id, and a handler that destroys
+// its window and deletes its object must leave nothing behind that reaches
+// for them (the sanitized build sees such a reach).
+TEST(WindowTick, TheHandlersDefaultSeesTheTickAndTheHandlerMayEndItsWindow)
+{
+    std::vector<std::pair<UINT, WPARAM>> defaults;
+    bool gone = false;
+    auto* wnd = new EndsAtItsFirstTick;
+    wnd->m_defaults = &defaults;
+    wnd->m_gone = &gone;
+    ASSERT_TRUE(wnd->CreateEx(0, nullptr, "ends", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 100, 100),
+                              nullptr, 0));
+    defaults.clear();
+    ASSERT_EQ(wnd->SetTimer(9, 1), 9u);
+    ASSERT_TRUE(WaitFor([&] { return gone; }, 60000)) << "no tick came";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(std::find(defaults.begin(), defaults.end(), std::pair<UINT, WPARAM>{WM_TIMER, 9}),
+              defaults.end())
+        << "the default processing never saw the tick";
 }

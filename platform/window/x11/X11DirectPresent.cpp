@@ -1,4 +1,4 @@
-#include "platform/window/X11DirectPresent.h"
+#include "platform/window/x11/X11DirectPresent.h"
 
 #include <QImage>
 #include <QRect>
@@ -11,7 +11,7 @@
 #include <sys/uio.h>
 #include <xcb/xcbext.h>
 
-#include "platform/window/X11Connection.h"
+#include "platform/window/x11/X11Connection.h"
 
 namespace {
 
@@ -95,42 +95,49 @@ bool X11DirectPresent::Prepare(std::uint32_t window)
 bool X11DirectPresent::Put(QWindow* window, const QImage& picture, const QPoint& origin,
                            const std::vector<QRect>& rects)
 {
-    if (!window || picture.format() != QImage::Format_RGB32 || !window->handle() ||
-        !m_unscaled.Is(window))
+    if (!window || picture.format() != QImage::Format_RGB32 || !window->handle())
+        return false;
+    const int factor = m_scale.WholeFactor(window);
+    if (factor == 0)
         return false;
     if (!Prepare(static_cast<std::uint32_t>(window->winId())))
         return false;
     const QRect inPicture = picture.rect().translated(origin);
+    const std::size_t square = std::size_t(factor) * std::size_t(factor);
     for (const QRect& r : rects) {
-        if (!inPicture.contains(r) || std::size_t(r.width()) * r.height() * 4 > m_maxPutBytes)
+        if (!inPicture.contains(r) || std::size_t(r.width()) * r.height() * 4 * square > m_maxPutBytes)
             return false;
     }
     // The socket takes at most 1,024 pieces at once; a request sent whole
-    // must stay below that.
-    constexpr int RowsAtMost = 512;
+    // must stay below that, a piece a screen row.
+    const int rowsAtMost = std::max(1, 512 / factor);
     for (const QRect& r : rects) {
-        for (int top = r.top(); top <= r.bottom(); top += RowsAtMost) {
-            const QRect band(r.left(), top, r.width(), std::min(RowsAtMost, r.bottom() + 1 - top));
-            PutPart(picture, band.translated(-origin), band.topLeft());
+        for (int top = r.top(); top <= r.bottom(); top += rowsAtMost) {
+            const QRect band(r.left(), top, r.width(), std::min(rowsAtMost, r.bottom() + 1 - top));
+            PutPart(picture, band.translated(-origin), band.topLeft() * factor, factor);
         }
     }
     xcb_flush(m_connection);
     return true;
 }
 
-void X11DirectPresent::PutPart(const QImage& picture, const QRect& part, const QPoint& to)
+void X11DirectPresent::PutPart(const QImage& picture, const QRect& part, const QPoint& to, int factor)
 {
     // The request carries the part's rows end to end. Handed to the
     // connection as they lie in the picture, one piece each, they are copied
     // once, into the connection's buffer or the socket, instead of first into
-    // a buffer of ours and then again.
-    const std::size_t rowBytes = std::size_t(part.width()) * 4;
+    // a buffer of ours and then again. Scaled, each row is widened once into
+    // a buffer of ours and that piece handed over factor times; the
+    // connection has copied it by the time the request is sent.
+    const int width = part.width() * factor;
+    const int height = part.height() * factor;
+    const std::size_t rowBytes = std::size_t(width) * 4;
     xcb_put_image_request_t header{};
     header.format = XCB_IMAGE_FORMAT_Z_PIXMAP;
     header.drawable = m_window;
     header.gc = m_gc;
-    header.width = static_cast<std::uint16_t>(part.width());
-    header.height = static_cast<std::uint16_t>(part.height());
+    header.width = static_cast<std::uint16_t>(width);
+    header.height = static_cast<std::uint16_t>(height);
     header.dst_x = static_cast<std::int16_t>(to.x());
     header.dst_y = static_cast<std::int16_t>(to.y());
     header.left_pad = 0;
@@ -138,7 +145,7 @@ void X11DirectPresent::PutPart(const QImage& picture, const QRect& part, const Q
     // Two pieces ahead of the request for the connection's own use, then the
     // header (a whole number of 4-byte units, so it needs no padding) and the
     // rows, each of whole pixels.
-    const std::size_t pieces = 2 + 1 + std::size_t(part.height());
+    const std::size_t pieces = 2 + 1 + std::size_t(height);
     if (m_pieces.size() < pieces)
         m_pieces.resize(pieces);
     iovec* const request = m_pieces.data() + 2;
@@ -146,9 +153,26 @@ void X11DirectPresent::PutPart(const QImage& picture, const QRect& part, const Q
     request[0].iov_len = sizeof header;
     const uchar* row = picture.constScanLine(part.y()) + part.x() * 4;
     const qsizetype stride = picture.bytesPerLine();
-    for (int i = 0; i < part.height(); ++i, row += stride) {
-        request[1 + i].iov_base = const_cast<uchar*>(row);
-        request[1 + i].iov_len = rowBytes;
+    if (factor == 1) {
+        for (int i = 0; i < part.height(); ++i, row += stride) {
+            request[1 + i].iov_base = const_cast<uchar*>(row);
+            request[1 + i].iov_len = rowBytes;
+        }
+    } else {
+        const std::size_t widened = std::size_t(width) * part.height();
+        if (m_widened.size() < widened)
+            m_widened.resize(widened);
+        for (int i = 0; i < part.height(); ++i, row += stride) {
+            std::uint32_t* const out = m_widened.data() + std::size_t(width) * i;
+            std::uint32_t* to = out;
+            const auto* in = reinterpret_cast<const std::uint32_t*>(row);
+            for (int x = 0; x < part.width(); ++x, to += factor)
+                std::fill(to, to + factor, in[x]);
+            for (int k = 0; k < factor; ++k) {
+                request[1 + i * factor + k].iov_base = out;
+                request[1 + i * factor + k].iov_len = rowBytes;
+            }
+        }
     }
     const xcb_protocol_request_t info{pieces - 2, nullptr, XCB_PUT_IMAGE, 1};
     xcb_send_request(m_connection, 0, request, &info);

@@ -1,4 +1,4 @@
-#include "platform/window/X11DesktopEntry.h"
+#include "platform/window/x11/X11DesktopEntry.h"
 
 #include <QByteArray>
 #include <QEvent>
@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QWidget>
 
-#include "platform/window/X11Connection.h"
+#include "platform/window/x11/X11Connection.h"
 
 #include <cstring>
 

@@ -1,28 +1,32 @@
-#include "platform/window/UnscaledWindow.h"
+#include "platform/window/WindowScale.h"
 
 #include <QScreen>
 
-UnscaledWindow::~UnscaledWindow()
+#include <cmath>
+
+WindowScale::~WindowScale()
 {
     Forget();
 }
 
-bool UnscaledWindow::Is(QWindow* window)
+int WindowScale::WholeFactor(QWindow* window)
 {
     if (m_known && window == m_window)
-        return m_unscaled;
+        return m_factor;
     Forget();
     m_window = window;
-    m_unscaled = window->devicePixelRatio() == 1.0;
+    const qreal ratio = window->devicePixelRatio();
+    const qreal whole = std::round(ratio);
+    m_factor = whole >= 1.0 && ratio == whole ? static_cast<int>(whole) : 0;
     m_known = true;
     m_screenChanged = QObject::connect(window, &QWindow::screenChanged, [this] { m_known = false; });
     if (QScreen* screen = window->screen())
         m_dotsPerInchChanged =
             QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, [this] { m_known = false; });
-    return m_unscaled;
+    return m_factor;
 }
 
-void UnscaledWindow::Forget()
+void WindowScale::Forget()
 {
     QObject::disconnect(m_screenChanged);
     QObject::disconnect(m_dotsPerInchChanged);

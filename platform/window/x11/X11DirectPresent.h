@@ -19,7 +19,7 @@
 #include <sys/uio.h>
 #include <xcb/xcb.h>
 
-#include "platform/window/UnscaledWindow.h"
+#include "platform/window/WindowScale.h"
 
 class QImage;
 class QPoint;
@@ -34,11 +34,14 @@ public:
     X11DirectPresent& operator=(const X11DirectPresent&) = delete;
 
     // Puts rects (window coordinates) of picture, whose top left lies at
-    // origin in window, onto the window and sends them. Sends nothing and
-    // answers false when it cannot: not on X11, a window whose pixels are
-    // not the picture's (not 24-bit true colour in the picture's byte order,
-    // or scaled), a picture that is not 32-bit RGB, or a rectangle too large
-    // for one request. The caller then presents another way.
+    // origin in window, onto the window and sends them. On a window scaled
+    // by a whole factor each picture pixel becomes a square of that many
+    // screen pixels a side, as the toolkit's own present enlarges it
+    // (nearest neighbour). Sends nothing and answers false when it cannot:
+    // not on X11, a window whose pixels are not the picture's (not 24-bit
+    // true colour in the picture's byte order), one scaled by a fraction, a
+    // picture that is not 32-bit RGB, or a rectangle too large for one
+    // request. The caller then presents another way.
     bool Put(QWindow* window, const QImage& picture, const QPoint& origin,
              const std::vector<QRect>& rects);
 
@@ -46,8 +49,9 @@ private:
     // Looks at a window once: whether its pixels are the picture's, and a
     // graphics context for it.
     bool Prepare(std::uint32_t window);
-    // Puts part (picture coordinates) at to in the window.
-    void PutPart(const QImage& picture, const QRect& part, const QPoint& to);
+    // Puts part (picture coordinates) at to (screen pixels of the window),
+    // each pixel a square of factor screen pixels a side.
+    void PutPart(const QImage& picture, const QRect& part, const QPoint& to, int factor);
 
     xcb_connection_t* m_connection = nullptr;
     std::uint32_t m_window = 0;  // the window last looked at
@@ -56,5 +60,7 @@ private:
     std::size_t m_maxPutBytes = 0;  // pixels one PutImage request can carry
     std::uint32_t m_gc = 0;
     std::vector<iovec> m_pieces;  // one request's pieces: its header and rows
-    UnscaledWindow m_unscaled;
+    // A scaled request's rows, each widened once and sent factor times.
+    std::vector<std::uint32_t> m_widened;
+    WindowScale m_scale;
 };

@@ -1,4 +1,4 @@
-#include "platform/window/X11Connection.h"
+#include "platform/window/x11/X11Connection.h"
 
 #include <QGuiApplication>
 

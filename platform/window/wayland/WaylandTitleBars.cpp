@@ -1,4 +1,4 @@
-#include "platform/window/WaylandTitleBars.h"
+#include "platform/window/wayland/WaylandTitleBars.h"
 
 #include <QGuiApplication>
 
