@@ -1,5 +1,6 @@
 #include "terminal/TerminalBoard.h"
 
+#include "platform/Translation.h"
 #include "race/ResultSelection.h"
 #include "race/Roster.h"
 #include "scene/ResultBoard.h"
@@ -9,16 +10,16 @@ TerminalBoard BoardOfRace(const RaceState& race)
 {
     const ResultSelection result = SelectResult(race);
     TerminalBoard board;
-    board.heading = ResultHeading;
+    board.heading = TranslateText(ResultHeading);
     for (const ResultSelection::Row& row : result.rows) {
         if (row.place < 1 || row.place > RacerCount)
             continue;
         TerminalBoard::Row& line = board.rows[static_cast<std::size_t>(row.place - 1)];
         line.chosen = row.highlighted;
         if (row.highlighted)
-            line.text = ChosenRacerMark;
-        line.text += RacerRoster[static_cast<std::size_t>(row.racer - 1)];
+            line.text = TranslateText(ChosenRacerMark);
+        line.text += TranslateText(RacerRoster[static_cast<std::size_t>(row.racer - 1)]);
     }
-    board.fortune = result.fortune;
+    board.fortune = TranslateText(result.fortune);
     return board;
 }

@@ -6,7 +6,8 @@
 
 #include "race/RaceState.h"
 
-// The window's result board as lines, in its Shift-JIS texts: the heading,
+// The window's result board as lines, in its Shift-JIS texts in the user's
+// language: the heading,
 // the six names in finishing order (the chosen one marked, as the board's
 // reading marks it), and the fortune for the chosen racer's place.
 struct TerminalBoard {
