@@ -149,7 +149,7 @@ TEST(EnglishTexts, LoadingGivesEachLanguageItsOwnText)
     {
         ProgramLanguageFor english(TextLanguage::English);
         ASSERT_TRUE(LoadResourceString(IDS_NO_CAR_CHOSEN, loaded));
-        EXPECT_EQ(loaded, "Result: none  No car was chosen  Click a car or press 1 to 6 to choose");
+        EXPECT_EQ(loaded, "Result: none  No car chosen  Click a car or press 1 to 6 to choose");
         EXPECT_EQ(TranslateText(FortuneTable[3]), "Result: Some luck  You may see a blue screen once or so");
         EXPECT_EQ(TranslateText(RacerRoster[1]), "2:Mukaeru Shumai (Dumpling)");
         // A text the translation does not know stays as it is.

@@ -109,12 +109,12 @@ std::string Prompt()
 std::string Fortune(int place)
 {
     static const std::array<const char*, 6> english = {
-        "Result: Excellent luck  Never a freeze, and your connection stays fast",
-        "Result: Good luck  No freezes, but the connection may be a little slow",
+        "Result: Excellent luck  No freezes at all, and a good connection too",
+        "Result: Good luck  No freezes, but the connection may be a bit slow",
         "Result: Fair luck  An application or so may freeze",
         "Result: Some luck  You may see a blue screen once or so",
         "Result: Bad luck  You may be seeing blue screens again and again",
-        "Result: Terrible luck  Mouse and keyboard die, and the speaker starts sputtering: the worst",
+        "Result: Terrible luck  Mouse and keyboard die, the speaker starts sputtering: the worst",
     };
     if (English())
         return english.at(static_cast<std::size_t>(place - 1));
@@ -132,7 +132,7 @@ std::string Fortune(int place)
 std::string NoChoiceLine()
 {
     if (English())
-        return "Result: none  No car was chosen  Click a car or press 1 to 6 to choose";
+        return "Result: none  No car chosen  Click a car or press 1 to 6 to choose";
     return "結果：なし　車を選んでいません　ｸﾘｯｸか1から6のｷｰで車を選べます";
 }
 

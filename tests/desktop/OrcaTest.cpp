@@ -39,6 +39,29 @@ std::size_t CountSpoken(const std::vector<std::string>& spoken, const std::strin
     return static_cast<std::size_t>(std::count(spoken.begin(), spoken.end(), text));
 }
 
+// The program in one of its languages, and how Orca's log and speech name its
+// menus and items in it.
+struct OrcaLanguage {
+    const char* name;
+    ExpectedView::TextSet texts;
+    std::vector<std::pair<const char*, const char*>> environment;
+    const char* fileMenu;  // as Orca's log names the object
+    const char* helpMenu;
+    const char* exitItem;  // as Orca speaks it
+    const char* helpItem;
+};
+
+const OrcaLanguage orcaLanguages[] = {
+    {"Japanese", ExpectedView::TextSet::Japanese, {}, "[popup menu | ﾌｧｲﾙ(F)]",
+     "[popup menu | ﾍﾙﾌﾟ(H)]", "ｱﾌﾟﾘｹｰｼｮﾝの終了(X)", "ヘルプ(H) F1."},
+    // Orca's default voice is English: every word of the game is read.
+    {"English", ExpectedView::TextSet::English,
+     {{"LANG", "en_US.UTF-8"}, {"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}},
+     "[popup menu | File]", "[popup menu | Help]", "Exit.", "Help F1."},
+};
+
+void SpeaksTheRaceAndTheBoardAndNamesTheMenus(const OrcaLanguage& language);
+
 }  // namespace
 
 // Guards what a blind user hears from the desktop's own screen reader, not
@@ -50,6 +73,22 @@ std::size_t CountSpoken(const std::vector<std::string>& spoken, const std::strin
 // reference, which Orca cannot speak and then takes every later change for
 // the same.)
 TEST(OrcaOnTheDesktop, SpeaksTheRaceAndTheBoardWithTheFortuneAndNamesTheMenus)
+{
+    SpeaksTheRaceAndTheBoardAndNamesTheMenus(orcaLanguages[0]);
+}
+
+// The same for an English reader, with Orca's default English voice: the
+// English texts reach it, every word of them readable.
+TEST(OrcaOnTheDesktop, SpeaksTheEnglishRaceAndBoardAndNamesTheEnglishMenus)
+{
+    ExpectedView::UseTexts(ExpectedView::TextSet::English);
+    SpeaksTheRaceAndTheBoardAndNamesTheMenus(orcaLanguages[1]);
+    ExpectedView::UseTexts(ExpectedView::TextSet::Japanese);
+}
+
+namespace {
+
+void SpeaksTheRaceAndTheBoardAndNamesTheMenus(const OrcaLanguage& language)
 {
     DesktopSession desktop;
     ASSERT_EQ(desktop.Problem(), "");
@@ -77,6 +116,9 @@ TEST(OrcaOnTheDesktop, SpeaksTheRaceAndTheBoardWithTheFortuneAndNamesTheMenus)
     // before would not be greeted, which the test does not need anyway.
     std::this_thread::sleep_for(5s);
 
+    // The program's language only: Orca and its speech keep the session's.
+    for (const auto& [name, value] : language.environment)
+        desktop.SetEnvironment(name, value);
     ASSERT_TRUE(desktop.Start(desktop.Entry().folder)) << desktop.ProgramOutput();
     std::this_thread::sleep_for(Settle);
     ASSERT_TRUE(desktop.PressKeys(desktop.MainWindow(), {"3"}));
@@ -119,12 +161,14 @@ TEST(OrcaOnTheDesktop, SpeaksTheRaceAndTheBoardWithTheFortuneAndNamesTheMenus)
         << "Orca was given something other than text to speak";
 
     // Orca names each menu as the object it finds.
-    EXPECT_NE(log.find("[popup menu | ﾌｧｲﾙ(F)]"), std::string::npos) << "the File menu is unnamed";
-    EXPECT_NE(log.find("[popup menu | ﾍﾙﾌﾟ(H)]"), std::string::npos) << "the Help menu is unnamed";
+    EXPECT_NE(log.find(language.fileMenu), std::string::npos) << "the File menu is unnamed";
+    EXPECT_NE(log.find(language.helpMenu), std::string::npos) << "the Help menu is unnamed";
     EXPECT_EQ(log.find("[popup menu | ]"), std::string::npos) << "a menu reached Orca unnamed";
-    EXPECT_NE(std::find(spoken.begin(), spoken.end(), "ｱﾌﾟﾘｹｰｼｮﾝの終了(X)"), spoken.end())
+    EXPECT_NE(std::find(spoken.begin(), spoken.end(), language.exitItem), spoken.end())
         << Transcript(spoken);
-    EXPECT_NE(std::find(spoken.begin(), spoken.end(), "ヘルプ(H) F1."), spoken.end())
+    EXPECT_NE(std::find(spoken.begin(), spoken.end(), language.helpItem), spoken.end())
         << "the Help item is not read as its name and its shortcut:\n" << Transcript(spoken);
     EXPECT_NE(log.find("[frame | TekRumPalvo]"), std::string::npos) << "the window is no frame";
 }
+
+}  // namespace

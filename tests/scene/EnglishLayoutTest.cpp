@@ -24,11 +24,15 @@ struct Placed {
     QRect cells;
 };
 
+// The track picture's finish band starts here; the texts end before it, as
+// the Japanese ones do.
+constexpr int FinishBandLeft = 750;
+
 void ExpectApartAndOnTheTrack(const std::vector<Placed>& texts)
 {
-    const QRect track(0, 0, SceneLayout::TrackWidth, SceneLayout::TrackHeight);
+    const QRect track(0, 0, FinishBandLeft, SceneLayout::TrackHeight);
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        EXPECT_TRUE(track.contains(texts[i].cells)) << texts[i].what << " runs past the track";
+        EXPECT_TRUE(track.contains(texts[i].cells)) << texts[i].what << " runs into the finish band";
         for (std::size_t j = i + 1; j < texts.size(); ++j)
             EXPECT_FALSE(texts[i].cells.intersects(texts[j].cells))
                 << texts[i].what << " runs over " << texts[j].what;
@@ -39,7 +43,7 @@ void ExpectApartAndOnTheTrack(const std::vector<Placed>& texts)
 
 // Guards the English wording against the layout it shares with the Japanese:
 // a name long enough to run into the prompt (racer 4's sits on its rows), a
-// prompt or a fortune that runs past the end of the track.
+// prompt or a fortune that runs into the finish band.
 TEST(EnglishLayout, IdleTextsStayApartBesideTheirCarsAndOnTheTrack)
 {
     ProgramLanguageFor english(TextLanguage::English);
@@ -63,7 +67,7 @@ TEST(EnglishLayout, BoardTextsStayApartForEveryPlaceAndFortune)
     ProgramLanguageFor english(TextLanguage::English);
     for (int fortunePlace = 0; fortunePlace <= RacerCount; ++fortunePlace) {
         const std::string_view fortune =
-            fortunePlace == 0 ? std::string_view("Result: none  No car was chosen  Click a car or press 1 to 6 to choose")
+            fortunePlace == 0 ? std::string_view("Result: none  No car chosen  Click a car or press 1 to 6 to choose")
                               : TranslateText(FortuneForPlace(fortunePlace));
         const bool left = fortunePlace != 0 && IsSixthPlaceFortune(FortuneForPlace(fortunePlace));
         for (int racer = 1; racer <= RacerCount; ++racer) {

@@ -41,12 +41,12 @@ std::string ExpectedEnglishBoard(int racer, std::uint32_t second)
         "6:Mo Parodi ga Omoitsukanai (Out of Parodies)",
     };
     static const char* const fortunes[] = {
-        "Result: Excellent luck  Never a freeze, and your connection stays fast",
-        "Result: Good luck  No freezes, but the connection may be a little slow",
+        "Result: Excellent luck  No freezes at all, and a good connection too",
+        "Result: Good luck  No freezes, but the connection may be a bit slow",
         "Result: Fair luck  An application or so may freeze",
         "Result: Some luck  You may see a blue screen once or so",
         "Result: Bad luck  You may be seeing blue screens again and again",
-        "Result: Terrible luck  Mouse and keyboard die, and the speaker starts sputtering: the worst",
+        "Result: Terrible luck  Mouse and keyboard die, the speaker starts sputtering: the worst",
     };
     const RaceState race = RaceFor(racer, second);
     std::string rows[6];
