@@ -26,6 +26,8 @@ const HelpCase helpCases[] = {
     {"Japanese reader with both pages", TextLanguage::Japanese, true, true, false},
 };
 
+void PrintTo(const HelpCase& c, std::ostream* out) { *out << c.what; }
+
 class HelpPageInTheReadersLanguage : public ::testing::TestWithParam<HelpCase> {};
 
 }  // namespace

@@ -49,6 +49,8 @@ const PoCase poCases[] = {
     {"a keyword without a string", "msgid\nmsgstr \"b\"\nmsgid \"c\"\nmsgstr \"d\"\n", {{"c", "d"}}},
 };
 
+void PrintTo(const PoCase& c, std::ostream* out) { *out << c.what; }
+
 class PoReading : public ::testing::TestWithParam<PoCase> {};
 
 }  // namespace

@@ -45,6 +45,8 @@ const LocaleCase localeCases[] = {
     {"LANGUAGE without a known language over a third one", {"de:fr", "", "", "it_IT.UTF-8"}, Ja},
 };
 
+void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.what; }
+
 class LocaleChoice : public ::testing::TestWithParam<LocaleCase> {};
 
 }  // namespace
