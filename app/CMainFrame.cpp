@@ -1,7 +1,10 @@
 #include "app/CMainFrame.h"
 
+#include <string>
+
 #include "platform/MessageBox.h"
 #include "platform/ShellExecute.h"
+#include "platform/Translation.h"
 #include "res/resource.h"
 #include "scene/Layout.h"
 
@@ -31,8 +34,13 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 void CMainFrame::OnHelpPage()
 {
-    // Nothing is remembered: each Help command looks for the page again.
-    const INT_PTR result = ShellExecuteA(this, "open", "help.html", nullptr, nullptr, SW_SHOW);
+    // Nothing is remembered: each Help command looks for the page again. The
+    // reader's language has a page of its own where it is there; the
+    // program's own page serves where it is not.
+    const std::string page(TranslateText("help.html"));
+    INT_PTR result = ShellExecuteA(this, "open", page.c_str(), nullptr, nullptr, SW_SHOW);
+    if ((result == ERROR_FILE_NOT_FOUND || result == ERROR_PATH_NOT_FOUND) && page != "help.html")
+        result = ShellExecuteA(this, "open", "help.html", nullptr, nullptr, SW_SHOW);
     if (result <= 32)
         ShowHelpPageFailure(result);
 }

@@ -6,7 +6,8 @@
 
 // The framework's message box: captioned with the application's title, modal
 // to the main window, which takes no input while it is open. A type that names
-// no icon gets the exclamation mark. Returns the button pressed (IDOK, ...).
+// no icon gets the exclamation mark. The text shows in the user's language
+// (Translation.h). Returns the button pressed (IDOK, ...).
 int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // The same with a text from the string table.
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = 0);

@@ -12,8 +12,8 @@
 // resource (its application object does, when it is made).
 void AfxSetResourceTables(const ResourceTables& tables);
 
-// The text of string id, converted to CP932 as the ANSI code page would
-// convert it. False, and cp932 emptied, when the table has no such id.
+// The text of string id in the user's language (TextLanguage.h), converted
+// to CP932 as the ANSI code page would convert it. False, and cp932 emptied, when the table has no such id.
 bool LoadResourceString(UINT id, std::string& cp932);
 
 // The stored row, for the layer's own use where a text is shown decoded;

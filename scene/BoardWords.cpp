@@ -1,5 +1,6 @@
 #include "scene/BoardWords.h"
 
+#include "platform/Translation.h"
 #include "race/Roster.h"
 #include "scene/ViewReading.h"
 
@@ -22,9 +23,9 @@ std::string BoardRowReading(const BoardWords& words, int place, int racer, bool 
         AddWord(row, words.places[static_cast<std::size_t>(place - 1)]);
     if (chosen) {
         AddWord(row, words.yourCar);
-        row += ChosenRacerMark;
+        row += TranslateText(ChosenRacerMark);
     }
     if (racer >= 1 && racer <= RacerCount)
-        row += RacerRoster[static_cast<std::size_t>(racer - 1)];
+        row += TranslateText(RacerRoster[static_cast<std::size_t>(racer - 1)]);
     return row;
 }

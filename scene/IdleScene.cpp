@@ -1,5 +1,6 @@
 #include "scene/IdleScene.h"
 
+#include "platform/Translation.h"
 #include "race/Roster.h"
 #include "scene/Layout.h"
 #include "scene/SceneText.h"
@@ -15,10 +16,10 @@ void DrawIdleScene(CDC& dc)
 
     dc.SetTextColor(TextBlack);
     dc.SetBkMode(TRANSPARENT);
-    DrawTextAt(dc, SceneLayout::PromptOrigin, PromptText);
+    DrawTextAt(dc, SceneLayout::PromptOrigin, TranslateText(PromptText));
 
     dc.SetTextColor(TextRed);
     for (int k = 1; k <= RacerCount; ++k)
         DrawTextAt(dc, SceneLayout::IdleNameOrigin(k),
-                   RacerRoster[static_cast<std::size_t>(k - 1)]);
+                   TranslateText(RacerRoster[static_cast<std::size_t>(k - 1)]));
 }

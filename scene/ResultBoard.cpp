@@ -1,6 +1,7 @@
 // Written in UTF-8; the build stores the heading as CP932 bytes.
 #include "scene/ResultBoard.h"
 
+#include "platform/Translation.h"
 #include "race/ResultSelection.h"
 #include "race/Roster.h"
 #include "scene/Layout.h"
@@ -15,15 +16,15 @@ void DrawResultBoard(CDC& windowDC, const RaceState& race, std::string_view noCh
 
     windowDC.SetBkMode(TRANSPARENT);
     windowDC.SetTextColor(TextRed);
-    DrawTextAt(windowDC, SceneLayout::ResultHeadingOrigin, ResultHeading);
+    DrawTextAt(windowDC, SceneLayout::ResultHeadingOrigin, TranslateText(ResultHeading));
 
     for (const ResultSelection::Row& row : result.rows) {
         windowDC.SetTextColor(row.highlighted ? TextRed : TextBlack);
         DrawTextAt(windowDC, SceneLayout::BoardRowOrigin(row.place),
-                   RacerRoster[static_cast<std::size_t>(row.racer - 1)]);
+                   TranslateText(RacerRoster[static_cast<std::size_t>(row.racer - 1)]));
     }
 
     windowDC.SetTextColor(TextDarkRed);
     DrawTextAt(windowDC, SceneLayout::FortuneOrigin(result.fortuneInLeftColumn),
-               result.fortune.empty() ? noChoiceLine : result.fortune);
+               result.fortune.empty() ? noChoiceLine : TranslateText(result.fortune));
 }

@@ -5,7 +5,8 @@
 #include "platform/CDC.h"
 #include "race/RaceState.h"
 
-// The board's heading, as Shift-JIS bytes.
+// The board's heading, as Shift-JIS bytes. Like the race's texts, it is
+// drawn and read in the user's language (platform/Translation.h).
 extern const std::string_view ResultHeading;
 
 // The result of a finished race over the last frame, text only, over a

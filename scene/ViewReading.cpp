@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/Translation.h"
 #include "race/ResultSelection.h"
 #include "race/Roster.h"
 #include "scene/ResultBoard.h"
@@ -24,9 +25,9 @@ void AddLine(std::string& text, std::string_view line)
 ViewReading ReadIdleScene(std::string_view keysLine)
 {
     ViewReading reading;
-    reading.name = PromptText;
+    reading.name = TranslateText(PromptText);
     for (std::string_view name : RacerRoster)
-        AddLine(reading.description, name);
+        AddLine(reading.description, TranslateText(name));
     AddLine(reading.description, keysLine);
     return reading;
 }
@@ -36,7 +37,7 @@ ViewReading ReadRace(const RaceState& race)
     ViewReading reading;
     reading.busy = true;
     if (race.chosenRacer >= 1 && race.chosenRacer <= RacerCount)
-        reading.name = RacerRoster[static_cast<std::size_t>(race.chosenRacer - 1)];
+        reading.name = TranslateText(RacerRoster[static_cast<std::size_t>(race.chosenRacer - 1)]);
     return reading;
 }
 
@@ -45,7 +46,7 @@ ViewReading ReadResultBoard(const RaceState& race, std::string_view noChoiceLine
 {
     const ResultSelection result = SelectResult(race);
     ViewReading reading;
-    reading.name = ResultHeading;
+    reading.name = TranslateText(ResultHeading);
 
     // The board's rows from the top: row p holds the racer of place p.
     std::array<std::string, RacerCount> rows;
@@ -57,7 +58,8 @@ ViewReading ReadResultBoard(const RaceState& race, std::string_view noChoiceLine
     }
     for (const std::string& line : rows)
         AddLine(reading.description, line);
-    const std::string_view fortune = result.fortune.empty() ? noChoiceLine : result.fortune;
+    const std::string_view fortune =
+        result.fortune.empty() ? noChoiceLine : TranslateText(result.fortune);
     if (!fortune.empty())
         AddLine(reading.description, fortune);
     return reading;

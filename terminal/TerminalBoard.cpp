@@ -1,5 +1,6 @@
 #include "terminal/TerminalBoard.h"
 
+#include "platform/Translation.h"
 #include "race/ResultSelection.h"
 #include "platform/ResourceLookup.h"
 #include "res/resource.h"
@@ -9,7 +10,7 @@ TerminalBoard BoardOfRace(const RaceState& race, const BoardWords& words)
 {
     const ResultSelection result = SelectResult(race);
     TerminalBoard board;
-    board.heading = ResultHeading;
+    board.heading = TranslateText(ResultHeading);
     for (const ResultSelection::Row& row : result.rows) {
         if (row.place < 1 || row.place > RacerCount)
             continue;
@@ -17,7 +18,7 @@ TerminalBoard BoardOfRace(const RaceState& race, const BoardWords& words)
         line.chosen = row.highlighted;
         line.text = BoardRowReading(words, row.place, row.racer, row.highlighted);
     }
-    board.fortune = result.fortune;
+    board.fortune = TranslateText(result.fortune);
     return board;
 }
 

@@ -7,10 +7,10 @@
 #include "race/RaceState.h"
 #include "scene/BoardWords.h"
 
-// The window's result board as lines, in its Shift-JIS texts: the heading,
-// the six names in finishing order, each with its place in words and the
-// chosen one said to be the user's and marked, as the board's reading gives
-// them, and the fortune for the chosen racer's place.
+// The window's result board as lines, in its Shift-JIS texts in the user's
+// language: the heading, the six names in finishing order, each with its place
+// in words and the chosen one said to be the user's and marked, as the board's
+// reading gives them, and the fortune for the chosen racer's place.
 struct TerminalBoard {
     struct Row {
         std::string text;  // the place's word, the words and mark for the chosen racer, the name

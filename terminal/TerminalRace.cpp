@@ -15,6 +15,8 @@
 #include "platform/ProgramName.h"
 #include "platform/ResourceLookup.h"
 #include "platform/ShiftJisCodePoints.h"
+#include "platform/TextLanguage.h"
+#include "platform/Translation.h"
 #include "race/Race.h"
 #include "race/Roster.h"
 #include "res/resource.h"
@@ -53,21 +55,22 @@ std::optional<ShownTexts> ConvertTexts(const TerminalEncoding& encoding)
     ShownTexts texts;
     for (int k = 1; k <= RacerCount; ++k) {
         const auto index = static_cast<std::size_t>(k - 1);
-        const auto name = encoding.Convert(RacerRoster[index]);
-        const auto fortune = encoding.Convert(FortuneTable[index]);
+        const std::string_view nameText = TranslateText(RacerRoster[index]);
+        const auto name = encoding.Convert(nameText);
+        const auto fortune = encoding.Convert(TranslateText(FortuneTable[index]));
         if (!name || !fortune)
             return std::nullopt;
         texts.lanes.names[index] = *name;
-        texts.lanes.nameColumns[index] = ColumnsOf(DecodeShiftJisCodePoints(RacerRoster[index]));
+        texts.lanes.nameColumns[index] = ColumnsOf(DecodeShiftJisCodePoints(nameText));
         texts.fortunes[index] = *fortune;
     }
     std::string keys;
     LoadResourceString(IDS_KEYS_CHOOSE_CAR, keys);
     const TerminalBoard anyBoard = BoardOfRace(RaceState{}, BoardWords{});
-    const auto prompt = encoding.Convert(PromptText);
+    const auto prompt = encoding.Convert(TranslateText(PromptText));
     const auto keysLine = encoding.Convert(keys);
     const auto heading = encoding.Convert(anyBoard.heading);
-    const auto mark = encoding.Convert(ChosenRacerMark);
+    const auto mark = encoding.Convert(TranslateText(ChosenRacerMark));
     if (!prompt || !keysLine || !heading || !mark)
         return std::nullopt;
     // The board's rows say these beside the names.
@@ -300,10 +303,16 @@ int RaceInTerminal(int argc, char** argv, int at, const TerminalStreams& streams
     }
 
     const TerminalEncoding encoding(TerminalEncoding::LocaleCodeset());
-    const std::optional<ShownTexts> texts = ConvertTexts(encoding);
+    std::optional<ShownTexts> texts = ConvertTexts(encoding);
+    if (!texts && ProgramTextLanguage() == TextLanguage::Japanese) {
+        // A terminal that cannot show Japanese (plain ASCII under the C
+        // locale) still shows the race, in English, which every terminal can.
+        SetProgramTextLanguage(TextLanguage::English);
+        texts = ConvertTexts(encoding);
+    }
     if (!texts) {
         const std::string line = name + ": the locale's character set (" + encoding.Codeset() +
-                                 ") cannot show the race's Japanese texts; run it under a "
+                                 ") cannot show the race's texts; run it under a "
                                  "UTF-8 locale, e.g. LC_ALL=C.UTF-8 " + name + " --race 3\n";
         WriteAll(streams.err, line);
         return 1;

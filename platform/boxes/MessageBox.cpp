@@ -7,6 +7,7 @@
 #include "platform/boxes/ModalOwner.h"
 #include "platform/ResourceLookup.h"
 #include "platform/boxes/ApplicationRecord.h"
+#include "platform/resources/TranslatedText.h"
 #include "platform/text/ShiftJis.h"
 
 namespace {
@@ -15,7 +16,7 @@ bool (*g_answerOnStandardOutput)(std::string_view) = nullptr;
 
 int AnswerOnStandardOutput(LPCSTR lpszText, UINT nType)
 {
-    const QByteArray text = DecodeShiftJis(lpszText ? lpszText : "").toUtf8() + '\n';
+    const QByteArray text = TranslatedText(DecodeShiftJis(lpszText ? lpszText : "")).toUtf8() + '\n';
     g_answerOnStandardOutput(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     switch (nType & 0x0F) {
     case MB_OKCANCEL:
@@ -56,7 +57,7 @@ int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT)
 
     QMessageBox box(owner);
     box.setWindowTitle(DecodeShiftJis(ApplicationTitle()));
-    box.setText(DecodeShiftJis(lpszText ? lpszText : ""));
+    box.setText(TranslatedText(DecodeShiftJis(lpszText ? lpszText : "")));
     box.setIcon(IconFor(nType));
     box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     switch (nType & 0x0F) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "platform/resources/TranslatedText.h"
 #include "platform/text/ShiftJis.h"
 
 namespace {
@@ -43,8 +44,8 @@ bool LoadResourceString(UINT id, std::string& cp932)
         cp932.clear();
         return false;
     }
-    cp932 = EncodeShiftJis(QString::fromUtf16(row->text.data(),
-                                              static_cast<qsizetype>(row->text.size())));
+    cp932 = EncodeShiftJis(TranslatedText(
+        QString::fromUtf16(row->text.data(), static_cast<qsizetype>(row->text.size()))));
     return true;
 }
 

@@ -4,10 +4,11 @@
 
 #include "platform/FrameworkIds.h"
 #include "platform/ResourceLookup.h"
+#include "platform/resources/TranslatedText.h"
 
 QString ResourceQString(std::u16string_view text)
 {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    return TranslatedText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 QString LoadResourceText(UINT id)

@@ -12,10 +12,12 @@
 #include "platform/ResourceData.h"
 #include "platform/WinTypes.h"
 
-// The stored Unicode text of string id; empty when the table has no such id.
+// The stored Unicode text of string id in the user's language; empty when the
+// table has no such id.
 QString LoadResourceText(UINT id);
 
-// A text stored in any other resource (menu items, dialog captions, controls).
+// A text stored in any other resource (menu items, dialog captions, controls),
+// in the user's language.
 QString ResourceQString(std::u16string_view text);
 
 // The key of a virtual-key entry with its modifiers; an empty sequence for a

@@ -1,6 +1,6 @@
 #pragma once
 
-// The program speaks Japanese whatever the user's locale: the toolkit's own
-// texts (dialog buttons, the file dialogs, the overwrite question) follow it.
-// Platform-internal.
+// The toolkit's own texts (dialog buttons, the file dialogs, the overwrite
+// question) in the language of the program's texts, Japanese whatever the
+// user's locale unless the user reads English. Platform-internal.
 void InstallToolkitTranslation();

@@ -32,6 +32,7 @@ done
 # Debian keeps games in /usr/games.
 listing=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for file in ./usr/games/tekrumpalvo ./usr/share/tekrumpalvo/help.html \
+            ./usr/share/tekrumpalvo/help.en.html \
             ./usr/share/applications/$app_id.desktop \
             ./usr/share/metainfo/$app_id.metainfo.xml \
             ./usr/share/man/man6/tekrumpalvo.6.gz \

@@ -25,8 +25,10 @@ entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(entry Icon)" = "$app_id" ] || fail "Icon is '$(entry Icon)'"
 [ "$(entry StartupWMClass)" = "$app_id" ] || fail "StartupWMClass is '$(entry StartupWMClass)'"
 [ "$(entry Type)" = Application ] || fail "Type is '$(entry Type)'"
-cmp -s "$prefix/share/tekrumpalvo/help.html" "$(dirname "$0")/../../res/help.html" \
-  || fail "help.html missing or different in $prefix/share/tekrumpalvo"
+for page in help.html help.en.html; do
+  cmp -s "$prefix/share/tekrumpalvo/$page" "$(dirname "$0")/../../res/$page" \
+    || fail "$page missing or different in $prefix/share/tekrumpalvo"
+done
 
 for size in 16 22 24 32 48 64 128 256; do
   png=$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png

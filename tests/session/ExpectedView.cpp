@@ -15,7 +15,12 @@ constexpr int FirstCarTop = 10;
 constexpr int CellWidth = 8;
 constexpr int CellHeight = 16;
 constexpr int BoardLeft = 200;
-constexpr int LongestName = 36;  // bytes, racer 6's
+TextSet g_texts = TextSet::Japanese;
+
+bool English() { return g_texts == TextSet::English; }
+
+// Bytes, racer 6's in Japanese, racer 5's in English.
+int LongestName() { return English() ? 49 : 36; }
 
 std::string Cp932(const char* utf8) { return EncodeShiftJis(QString::fromUtf8(utf8)); }
 
@@ -67,10 +72,22 @@ QRect CarSquare(int racer, int x)
     return QRect(x, FirstCarTop + LanePitch * (racer - 1), CarSize, CarSize);
 }
 
+void UseTexts(TextSet texts) { g_texts = texts; }
+
 namespace Utf8 {
 
 std::string RacerName(int racer)
 {
+    static const std::array<const char*, 6> english = {
+        "1:Mika Kero (Ribbit)",
+        "2:Mukaeru Shumai (Dumpling)",
+        "3:Mina Hakkushon (Achoo)",
+        "4:Kafunsho (Hay Fever)",
+        "5:Dandan Nihongo ni Natte Kita (Turning Japanese)",
+        "6:Mo Parodi ga Omoitsukanai (Out of Parodies)",
+    };
+    if (English())
+        return english.at(static_cast<std::size_t>(racer - 1));
     static const std::array<const char*, 6> names = {
         "1:ミカ・ケロ",
         "2:ムカエル・シューマイ",
@@ -82,10 +99,25 @@ std::string RacerName(int racer)
     return names.at(static_cast<std::size_t>(racer - 1));
 }
 
-std::string Prompt() { return "どれが一番になるでしょう 今回のﾊﾟｿｺﾝのこれからが分かります(?)"; }
+std::string Prompt()
+{
+    if (English())
+        return "Which car will come first? It tells your PC's future (?)";
+    return "どれが一番になるでしょう 今回のﾊﾟｿｺﾝのこれからが分かります(?)";
+}
 
 std::string Fortune(int place)
 {
+    static const std::array<const char*, 6> english = {
+        "Result: Excellent luck  No freezes at all, and a good connection too",
+        "Result: Good luck  No freezes, but the connection may be a bit slow",
+        "Result: Fair luck  An application or so may freeze",
+        "Result: Some luck  You may see a blue screen once or so",
+        "Result: Bad luck  You may be seeing blue screens again and again",
+        "Result: Terrible luck  Mouse and keyboard die, the speaker starts sputtering: the worst",
+    };
+    if (English())
+        return english.at(static_cast<std::size_t>(place - 1));
     static const std::array<const char*, 6> fortunes = {
         "結果：大吉　全然止まらず回線の状態も良いでしょう",
         "結果：中吉　止まらないけどちょっと回線遅いかも",
@@ -99,6 +131,8 @@ std::string Fortune(int place)
 
 std::string NoChoiceLine()
 {
+    if (English())
+        return "Result: none  No car chosen  Click a car or press 1 to 6 to choose";
     return "結果：なし　車を選んでいません　ｸﾘｯｸか1から6のｷｰで車を選べます";
 }
 
@@ -108,11 +142,13 @@ std::string BoardText(const std::array<int, 6>& placeOf, int chosen)
     // user's car, so that a voice that drops the mark still tells it.
     const std::array<std::string, 6> placeWords = {"いちばん", "にばん",  "さんばん",
                                                    "よんばん", "ごばん", "ろくばん"};
+    const std::array<std::string, 6> englishPlaceWords = {"1st", "2nd", "3rd", "4th", "5th", "6th"};
     std::array<std::string, 6> rows;
     for (int k = 1; k <= 6; ++k) {
         const auto row = static_cast<std::size_t>(placeOf.at(static_cast<std::size_t>(k - 1)) - 1);
-        rows.at(row) =
-            placeWords.at(row) + " " + (k == chosen ? "あなたのくるま ◎" : "") + RacerName(k);
+        const std::string chosenWords = English() ? "your car *" : "あなたのくるま ◎";
+        rows.at(row) = (English() ? englishPlaceWords : placeWords).at(row) + " " +
+                       (k == chosen ? chosenWords : "") + RacerName(k);
     }
     std::string text;
     for (const std::string& row : rows)
@@ -126,7 +162,7 @@ std::string RacerName(int racer) { return Cp932(Utf8::RacerName(racer).c_str());
 
 std::string Prompt() { return Cp932(Utf8::Prompt().c_str()); }
 
-std::string Heading() { return Cp932("ＲＥＳＵＬＴ"); }
+std::string Heading() { return English() ? "RESULT" : Cp932("ＲＥＳＵＬＴ"); }
 
 std::string Fortune(int place) { return Cp932(Utf8::Fortune(place).c_str()); }
 
@@ -148,7 +184,7 @@ QRect HeadingArea() { return TextArea(BoardLeft, 10, Heading()); }
 
 QRect BoardRowArea(int place)
 {
-    return QRect(BoardLeft, 26 + 16 * place, CellWidth * LongestName, CellHeight);
+    return QRect(BoardLeft, 26 + 16 * place, CellWidth * LongestName(), CellHeight);
 }
 
 QRect FortuneArea(int place) { return TextArea(place == 6 ? 30 : BoardLeft, 142, Fortune(place)); }

@@ -35,6 +35,12 @@ QRgb BodyColour(int racer);
 // Racer k's car square with its left edge at x.
 QRect CarSquare(int racer, int x);
 
+// Which of the program's two sets of texts the functions below give: its own
+// Japanese (at first) or its English translation, as a user of that language
+// reads them. Each set is this file's own copy.
+enum class TextSet { Japanese, English };
+void UseTexts(TextSet texts);
+
 // The texts, in the program's code page.
 std::string RacerName(int racer);
 std::string Prompt();

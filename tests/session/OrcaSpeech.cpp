@@ -74,7 +74,9 @@ std::vector<std::string> SpokenInLog(const std::string& log)
 
 }  // namespace
 
-OrcaSpeech::OrcaSpeech(const Environment& env, const std::string& dir) : m_dir(dir)
+OrcaSpeech::OrcaSpeech(const Environment& env, const std::string& dir,
+                       const std::string& voiceLanguage)
+    : m_dir(dir)
 {
     const std::string orca = OnPath("orca", env);
     if (orca.empty() || OnPath("speech-dispatcher", env).empty()) {
@@ -117,17 +119,22 @@ OrcaSpeech::OrcaSpeech(const Environment& env, const std::string& dir) : m_dir(d
         }
         std::this_thread::sleep_for(20ms);
     }
-    // Orca's voice speaks Japanese, the program's language: the only way
-    // Orca 43 speaks a program's Japanese texts in a Japanese voice.
+    // Orca's voice speaks the program's language where it is asked to: for
+    // Japanese the only way Orca 43 speaks a program's Japanese texts in a
+    // Japanese voice.
     const std::string prefs = dir + "/orca-prefs";
     ::mkdir(prefs.c_str(), 0700);
+    const std::string voice =
+        voiceLanguage.empty()
+            ? std::string("{}")
+            : "{\"default\": {\"established\": true,\n"
+              "     \"family\": {\"lang\": \"" + voiceLanguage + "\", \"dialect\": \"\"}}}";
     WriteWholeFile(prefs + "/user-settings.conf",
                    "{\"general\": {\"startingProfile\": [\"Default\", \"default\"]},\n"
                    " \"pronunciations\": {}, \"keybindings\": {},\n"
                    " \"profiles\": {\"default\": {\"profile\": [\"Default\", \"default\"],\n"
                    "   \"pronunciations\": {}, \"keybindings\": {},\n"
-                   "   \"voices\": {\"default\": {\"established\": true,\n"
-                   "     \"family\": {\"lang\": \"ja\", \"dialect\": \"\"}}}}}}\n");
+                   "   \"voices\": " + voice + "}}}\n");
     // Never "orca --replace", which SIGKILLs every process of the user named
     // orca: the installed Orca is run under a name of the test's own, so that
     // a screen reader the user runs meanwhile goes on undisturbed.

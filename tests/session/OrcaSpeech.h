@@ -17,7 +17,8 @@ public:
     // Where Orca is not installed, Problem says so and nothing starts.
     // env: the session's environment with its accessibility bus; dir: a
     // private folder for the log and speech-dispatcher's settings.
-    OrcaSpeech(const Environment& env, const std::string& dir);
+    // voiceLanguage: the language Orca's voice speaks ("ja"), or "" for its default.
+    OrcaSpeech(const Environment& env, const std::string& dir, const std::string& voiceLanguage);
     ~OrcaSpeech();
 
     const std::string& Problem() const { return m_problem; }

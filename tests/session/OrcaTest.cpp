@@ -39,6 +39,30 @@ std::size_t CountSpoken(const std::vector<std::string>& spoken, const std::strin
     return static_cast<std::size_t>(std::count(spoken.begin(), spoken.end(), text));
 }
 
+// The program in one of its languages, and how Orca's log and speech name its
+// menus and items in it.
+struct OrcaLanguage {
+    const char* name;
+    ExpectedView::TextSet texts;
+    std::vector<std::pair<const char*, const char*>> environment;
+    const char* fileMenu;  // as Orca's log names the object
+    const char* helpMenu;
+    const char* exitItem;  // as Orca speaks it
+    const char* helpItem;
+    const char* voice;  // the language Orca's voice is set to, "" for its default
+};
+
+const OrcaLanguage orcaLanguages[] = {
+    {"Japanese", ExpectedView::TextSet::Japanese, {}, "[popup menu | ﾌｧｲﾙ(F)]",
+     "[popup menu | ﾍﾙﾌﾟ(H)]", "ｱﾌﾟﾘｹｰｼｮﾝの終了(X)", "ヘルプ(H) F1.", "ja"},
+    // Orca's default voice is English: every word of the game is read.
+    {"English", ExpectedView::TextSet::English,
+     {{"LANG", "en_US.UTF-8"}, {"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}},
+     "[popup menu | File]", "[popup menu | Help]", "Exit.", "Help F1.", ""},
+};
+
+void SpeaksTheRaceAndTheBoardAndNamesTheMenus(const OrcaLanguage& language);
+
 }  // namespace
 
 // Guards what a blind user hears from the desktop's own screen reader, not
@@ -53,6 +77,22 @@ std::size_t CountSpoken(const std::vector<std::string>& spoken, const std::strin
 // reference, which Orca cannot speak and then takes every later change for
 // the same.)
 TEST(OrcaOnTheDesktop, SpeaksTheRaceAndTheBoardWithTheFortuneAndNamesTheMenus)
+{
+    SpeaksTheRaceAndTheBoardAndNamesTheMenus(orcaLanguages[0]);
+}
+
+// The same for an English reader, with Orca's default English voice: the
+// English texts reach it, every word of them readable.
+TEST(OrcaOnTheDesktop, SpeaksTheEnglishRaceAndBoardAndNamesTheEnglishMenus)
+{
+    ExpectedView::UseTexts(ExpectedView::TextSet::English);
+    SpeaksTheRaceAndTheBoardAndNamesTheMenus(orcaLanguages[1]);
+    ExpectedView::UseTexts(ExpectedView::TextSet::Japanese);
+}
+
+namespace {
+
+void SpeaksTheRaceAndTheBoardAndNamesTheMenus(const OrcaLanguage& language)
 {
     DesktopSession desktop;
     ASSERT_EQ(desktop.Problem(), "");
@@ -72,7 +112,7 @@ TEST(OrcaOnTheDesktop, SpeaksTheRaceAndTheBoardWithTheFortuneAndNamesTheMenus)
     ChildProcess usersOrca({usersOrcaName, "600"}, desktop.ProgramEnvironment());
     ASSERT_TRUE(usersOrca.Started());
 
-    OrcaSpeech orca(desktop.ProgramEnvironment(), orcaDir.Path());
+    OrcaSpeech orca(desktop.ProgramEnvironment(), orcaDir.Path(), language.voice);
     if (!orca.Installed())
         GTEST_SKIP() << orca.Problem();
     ASSERT_EQ(orca.Problem(), "");
@@ -80,6 +120,9 @@ TEST(OrcaOnTheDesktop, SpeaksTheRaceAndTheBoardWithTheFortuneAndNamesTheMenus)
     // before would not be greeted, which the test does not need anyway.
     std::this_thread::sleep_for(5s);
 
+    // The program's language only: Orca and its speech keep the session's.
+    for (const auto& [name, value] : language.environment)
+        desktop.SetEnvironment(name, value);
     ASSERT_TRUE(desktop.Start(desktop.Entry().folder)) << desktop.ProgramOutput();
     std::this_thread::sleep_for(Settle);
     ASSERT_TRUE(desktop.PressKeys(desktop.MainWindow(), {"3"}));
@@ -125,32 +168,36 @@ TEST(OrcaOnTheDesktop, SpeaksTheRaceAndTheBoardWithTheFortuneAndNamesTheMenus)
     EXPECT_NE(told, spoken.end()) << "the board was not spoken after the start as\n"
                                   << expected << "\nOrca spoke:\n" << Transcript(spoken);
     EXPECT_EQ(CountSpoken(spoken, expected), 1u) << Transcript(spoken);
-    // In words, with the mark lost: what a Japanese voice, given no
-    // punctuation, still says of the chosen car and its place.
-    const std::size_t place = static_cast<std::size_t>(places->at(2));
-    const std::array<std::string, 6> placeWords = {"いちばん", "にばん",  "さんばん",
-                                                   "よんばん", "ごばん", "ろくばん"};
-    EXPECT_NE(expected.find(placeWords.at(place - 1) + " あなたのくるま ◎" + Utf8::RacerName(3)),
-              std::string::npos)
-        << expected;
-    // The board went to the speech server in Japanese, without punctuation.
-    const std::size_t boardSent = log.find("SPEECH DISPATCHER: Speaking '<speak><mark name=\"0:");
-    const std::size_t wordsSent = log.find("あなたのくるま", boardSent);
-    ASSERT_NE(wordsSent, std::string::npos) << "the board never reached the speech server";
-    const std::size_t settings = log.find("ORCA rate", wordsSent);
-    ASSERT_NE(settings, std::string::npos);
-    const std::string sentWith = log.substr(settings, log.find('\n', settings) - settings);
-    EXPECT_NE(sentWith.find("language ja, punctuation: NONE"), std::string::npos)
-        << sentWith;
-    const std::string spokenFile = orca.SpokenFile();
-    std::istringstream sent(spokenFile);
-    // One line an utterance's start, after its language: the board's first
-    // row starts with the first place's word.
-    bool boardInJapanese = false;
-    for (std::string line; std::getline(sent, line);)
-        boardInJapanese = boardInJapanese ||
-                          (line.rfind("ja\t", 0) == 0 && line.find("いちばん") != std::string::npos);
-    EXPECT_TRUE(boardInJapanese) << "speech-dispatcher got:\n" << spokenFile;
+    if (language.texts == ExpectedView::TextSet::English) {
+        EXPECT_NE(expected.find("your car *" + Utf8::RacerName(3)), std::string::npos) << expected;
+    } else {
+        // In words, with the mark lost: what a Japanese voice, given no
+        // punctuation, still says of the chosen car and its place.
+        const std::size_t place = static_cast<std::size_t>(places->at(2));
+        const std::array<std::string, 6> placeWords = {"いちばん", "にばん",  "さんばん",
+                                                       "よんばん", "ごばん", "ろくばん"};
+        EXPECT_NE(expected.find(placeWords.at(place - 1) + " あなたのくるま ◎" + Utf8::RacerName(3)),
+                  std::string::npos)
+            << expected;
+        // The board went to the speech server in Japanese, without punctuation.
+        const std::size_t boardSent = log.find("SPEECH DISPATCHER: Speaking '<speak><mark name=\"0:");
+        const std::size_t wordsSent = log.find("あなたのくるま", boardSent);
+        ASSERT_NE(wordsSent, std::string::npos) << "the board never reached the speech server";
+        const std::size_t settings = log.find("ORCA rate", wordsSent);
+        ASSERT_NE(settings, std::string::npos);
+        const std::string sentWith = log.substr(settings, log.find('\n', settings) - settings);
+        EXPECT_NE(sentWith.find("language ja, punctuation: NONE"), std::string::npos)
+            << sentWith;
+        const std::string spokenFile = orca.SpokenFile();
+        std::istringstream sent(spokenFile);
+        // One line an utterance's start, after its language: the board's first
+        // row starts with the first place's word.
+        bool boardInJapanese = false;
+        for (std::string line; std::getline(sent, line);)
+            boardInJapanese = boardInJapanese ||
+                              (line.rfind("ja\t", 0) == 0 && line.find("いちばん") != std::string::npos);
+        EXPECT_TRUE(boardInJapanese) << "speech-dispatcher got:\n" << spokenFile;
+    }
 
     // Flat review reads the fortune as a line of its own, after the board.
     const std::string fortune = Utf8::Fortune(places->at(2));
@@ -167,15 +214,17 @@ TEST(OrcaOnTheDesktop, SpeaksTheRaceAndTheBoardWithTheFortuneAndNamesTheMenus)
     // ROLE_POPUP_MENU, so the default "ancestor" format, '[]', applies), and
     // the menu bar's own item, focused a moment before, is dropped for the
     // newer focus (script.py, skipObjectEvent).
-    EXPECT_NE(log.find("Starting ancestor generation for [popup menu | ﾌｧｲﾙ(F)]"),
+    EXPECT_NE(log.find(std::string("Starting ancestor generation for ") + language.fileMenu),
               std::string::npos)
         << "the File menu is not the opened item's named parent";
-    EXPECT_NE(log.find("[popup menu | ﾌｧｲﾙ(F)]"), std::string::npos) << "the File menu is unnamed";
-    EXPECT_NE(log.find("[popup menu | ﾍﾙﾌﾟ(H)]"), std::string::npos) << "the Help menu is unnamed";
+    EXPECT_NE(log.find(language.fileMenu), std::string::npos) << "the File menu is unnamed";
+    EXPECT_NE(log.find(language.helpMenu), std::string::npos) << "the Help menu is unnamed";
     EXPECT_EQ(log.find("[popup menu | ]"), std::string::npos) << "a menu reached Orca unnamed";
-    EXPECT_NE(std::find(spoken.begin(), spoken.end(), "ｱﾌﾟﾘｹｰｼｮﾝの終了(X)"), spoken.end())
+    EXPECT_NE(std::find(spoken.begin(), spoken.end(), language.exitItem), spoken.end())
         << Transcript(spoken);
-    EXPECT_NE(std::find(spoken.begin(), spoken.end(), "ヘルプ(H) F1."), spoken.end())
+    EXPECT_NE(std::find(spoken.begin(), spoken.end(), language.helpItem), spoken.end())
         << "the Help item is not read as its name and its shortcut:\n" << Transcript(spoken);
     EXPECT_NE(log.find("[frame | TekRumPalvo]"), std::string::npos) << "the window is no frame";
 }
+
+}  // namespace

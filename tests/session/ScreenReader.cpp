@@ -1,6 +1,7 @@
 #include "ScreenReader.h"
 
 #include <atspi/atspi.h>
+#include <dbus/dbus.h>
 #include <cstdlib>
 #include <thread>
 
@@ -14,6 +15,32 @@ constexpr const char* EventTypes[] = {
     "focus:",
     "window:activate",
 };
+
+// The language the program says its texts are in. Where the object itself
+// names none, as the toolkit's objects do not, a reader goes by the program's
+// (its application's locale for messages).
+std::string ProgramLocale(AtspiAccessible* object)
+{
+    const AtspiObject* o = reinterpret_cast<const AtspiObject*>(object);
+    DBusConnection* bus = atspi_get_a11y_bus();
+    if (!bus || !o->app || !o->app->bus_name)
+        return {};
+    DBusMessage* call = dbus_message_new_method_call(o->app->bus_name, "/org/a11y/atspi/accessible/root",
+                                                     "org.a11y.atspi.Application", "GetLocale");
+    if (!call)
+        return {};
+    const dbus_uint32_t messages = ATSPI_LOCALE_TYPE_MESSAGES;
+    dbus_message_append_args(call, DBUS_TYPE_UINT32, &messages, DBUS_TYPE_INVALID);
+    DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus, call, 60000, nullptr);
+    dbus_message_unref(call);
+    std::string locale;
+    const char* text = nullptr;
+    if (reply && dbus_message_get_args(reply, nullptr, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID) && text)
+        locale = text;
+    if (reply)
+        dbus_message_unref(reply);
+    return locale;
+}
 
 std::string Take(gchar* text)
 {
@@ -68,6 +95,10 @@ struct ScreenReader::Private {
         r.role = Take(atspi_accessible_get_role_name(focused, nullptr));
         r.name = Take(atspi_accessible_get_name(focused, nullptr));
         r.description = Take(atspi_accessible_get_description(focused, nullptr));
+        if (const gchar* locale = atspi_accessible_get_object_locale(focused, nullptr))
+            r.locale = locale;
+        if (r.locale.empty())
+            r.locale = ProgramLocale(focused);
         if (AtspiStateSet* states = atspi_accessible_get_state_set(focused)) {
             r.focused = atspi_state_set_contains(states, ATSPI_STATE_FOCUSED);
             r.busy = atspi_state_set_contains(states, ATSPI_STATE_BUSY);

@@ -31,6 +31,9 @@ public:
         std::string description;
         bool focused = false;
         bool busy = false;
+        // The language its texts are in, such as "en_US": its own, or where it
+        // names none its program's.
+        std::string locale;
     };
     // The focused object as it reads now, asked afresh on the bus.
     Reading Read();

@@ -129,6 +129,8 @@ TEST_F(ScreenReaderOnTheDesktop, AKeyRacesAndTheBoardWithTheFortuneIsAnnounced)
     EXPECT_EQ(idle.name, Utf8::Prompt());
     EXPECT_EQ(idle.description, IdleText());
     EXPECT_FALSE(idle.busy);
+    // The language the texts are in, whatever the locale (C.UTF-8 here).
+    EXPECT_EQ(idle.locale.substr(0, 2), "ja") << idle.locale;
 
     ASSERT_TRUE(m_desktop.PressKeys(m_desktop.MainWindow(), {"3"}));
     const auto& heard = reader.HeardSoFar();

@@ -10,6 +10,9 @@
 
 std::string ExpectedBoard(int racer, std::uint32_t second);
 
+// The same board in English, from this test's own copy of the English texts.
+std::string ExpectedEnglishBoard(int racer, std::uint32_t second);
+
 // The place the chosen racer finishes in, in that race.
 int ChosenPlace(int racer, std::uint32_t second);
 

@@ -136,17 +136,46 @@ TEST(TerminalProgram, WithoutACarAPipeIsToldHowToChoose)
     }
 }
 
-// In the C locale the texts have no form: one line says so, nothing else.
-TEST(TerminalProgram, ALocaleWithoutJapaneseIsToldSoInOneLine)
+namespace {
+
+struct BoardLocale {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> variables;  // over RaceEnvironment's
+    bool english;
+};
+
+// Only C.UTF-8 and C are sure to be installed: a locale that is not makes the
+// character set ASCII, which cannot show Japanese.
+const BoardLocale boardLocales[] = {
+    {"C.UTF-8 reads Japanese", {}, false},
+    {"C, plain ASCII, reads English instead of nothing", {{"LANG", "C"}}, true},
+    {"an English locale", {{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", ""}}, true},
+    {"English messages in a UTF-8 character set", {{"LC_MESSAGES", "en_US.UTF-8"}}, true},
+    {"LANGUAGE is not obeyed under C.UTF-8", {{"LANGUAGE", "en"}, {"LC_ALL", "C.UTF-8"}}, false},
+    {"LANGUAGE names English after German",
+     {{"LANGUAGE", "de:en"}, {"LC_MESSAGES", "de_DE.UTF-8"}}, true},
+    {"Japanese messages in a UTF-8 character set", {{"LC_MESSAGES", "ja_JP.UTF-8"}}, false},
+};
+
+}  // namespace
+
+// Guards the choice of the board's language on the real program's path, from
+// its environment: a C locale that is refused the race, an English user who
+// gets Japanese script, a LANGUAGE obeyed under C.
+TEST(TerminalProgram, APipeGetsTheBoardInTheLocalesLanguage)
 {
     const PrivateHome home;
-    Environment env = RaceEnvironment(home, 0);
-    env["LANG"] = "C";
-    const PipeRun run = RunOnPipes({"--race", "1"}, env);
-    EXPECT_EQ(run.status.code, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_NE(run.err.find("cannot show"), std::string::npos) << run.err;
+    for (const BoardLocale& locale : boardLocales) {
+        SCOPED_TRACE(locale.what);
+        Environment env = RaceEnvironment(home, 1);
+        env.erase("LC_MESSAGES");
+        for (const auto& [name, value] : locale.variables)
+            env[name] = value;
+        const PipeRun run = RunOnPipes({"--race", "2"}, env);
+        EXPECT_EQ(run.status.code, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, locale.english ? ExpectedEnglishBoard(2, 1) : ExpectedBoard(2, 1));
+    }
 }
 
 // The race starts no process (no bus launcher, no helper), connects to
@@ -330,6 +359,29 @@ TEST(TerminalProgram, ATerminalIsAskedForTheCarAndTheKeyChooses)
         ASSERT_TRUE(modes.has_value());
         EXPECT_TRUE(SameModes(*modes, terminal.ModesAtStart()));
     }
+}
+
+// An English reader's terminal asks in English, races, and prints the English
+// board: not one byte of Japanese script on the way.
+TEST(TerminalProgram, AnEnglishTerminalIsAskedAndAnsweredInEnglish)
+{
+    const PrivateHome home;
+    Environment env = TerminalEnvironment(home, 3);
+    env.erase("LC_MESSAGES");
+    env["LANG"] = "en_US.UTF-8";
+    PseudoTerminal terminal(RaceCommand({"--race"}), env);
+    ASSERT_TRUE(terminal.ReadUntil("Which car will come first?", 20s)) << terminal.Output();
+    EXPECT_NE(terminal.Output().find("6:Mo Parodi ga Omoitsukanai (Out of Parodies)"),
+              std::string::npos);
+    EXPECT_NE(terminal.Output().find("press a key from 1 to 6"), std::string::npos);
+    terminal.Type("4");
+    const auto status = terminal.ReadToEnd(30s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->code, 0);
+    EXPECT_NE(terminal.Output().find("*4:Kafunsho (Hay Fever)"), std::string::npos);
+    EXPECT_NE(terminal.Output().find("RESULT"), std::string::npos);
+    for (const char c : terminal.Output())
+        ASSERT_LT(static_cast<unsigned char>(c), 0x80) << terminal.Output();
 }
 
 // NO_COLOR: the race is still drawn (the cursor moves), but in no colour;

@@ -23,6 +23,7 @@
 #include "terminal/RaceChoice.h"
 #include "terminal/TerminalRace.h"
 #include "terminal/TerminalText.h"
+#include "tests/support/ProgramLanguage.h"
 
 namespace {
 
@@ -195,21 +196,37 @@ TEST_F(TerminalRace, WithoutACarOnAPipeItSaysHowToChoose)
     }
 }
 
-// Where the locale's character set has no kana (the C locale's ASCII), one
-// line in ASCII says so; nothing half converted reaches the output.
-TEST(TerminalRaceLocale, ALocaleWithoutJapaneseGetsOneLine)
+// Where the locale's character set has no kana (the C locale's ASCII), the
+// race is still run and its board printed, in English, which ASCII shows;
+// nothing half converted reaches the output.
+TEST(TerminalRaceLocale, ALocaleWithoutJapaneseGetsTheEnglishBoard)
 {
+    const ProgramLanguageFor japanese(TextLanguage::Japanese);
     const std::string before = std::setlocale(LC_CTYPE, nullptr);
     ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
     const RaceRun run = RaceOnPipes({"--race", "3"});
     std::setlocale(LC_CTYPE, before.c_str());
-    EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_TRUE(run.err.ends_with('\n'));
-    EXPECT_NE(run.err.find("cannot show"), std::string::npos) << run.err;
-    for (const char c : run.err)
-        EXPECT_TRUE(static_cast<unsigned char>(c) < 0x80) << run.err;
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, ExpectedEnglishBoard(3, 0));
+    for (const char c : run.out)
+        EXPECT_TRUE(static_cast<unsigned char>(c) < 0x80) << run.out;
+}
+
+// An English reader on a UTF-8 terminal gets the English board too, and the
+// Japanese reader's board is unchanged by the translation's presence.
+TEST(TerminalRaceLocale, EachLanguageGetsItsOwnBoard)
+{
+    const std::string before = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    for (const TextLanguage language : {TextLanguage::English, TextLanguage::Japanese}) {
+        const ProgramLanguageFor chosen(language);
+        const RaceRun run = RaceOnPipes({"--race", "5"}, 1700000000);
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out, language == TextLanguage::English ? ExpectedEnglishBoard(5, 1700000000)
+                                                             : ExpectedBoard(5, 1700000000));
+    }
+    std::setlocale(LC_CTYPE, before.c_str());
 }
 
 // The choice of the command line: one digit 1 to 6, after the switch or
