@@ -64,7 +64,9 @@ std::string ExpectedEnglishBoard(int racer, std::uint32_t second)
     std::string rows[6];
     for (int k = 1; k <= 6; ++k) {
         const int place = race.racers[static_cast<std::size_t>(k - 1)].place;
-        rows[place - 1] = std::string(k == racer ? "*" : "") + names[k - 1];
+        static const char* const placeWords[] = {"1st", "2nd", "3rd", "4th", "5th", "6th"};
+        rows[place - 1] = std::string(placeWords[place - 1]) + " " +
+                          (k == racer ? "your car *" : "") + names[k - 1];
     }
     std::string board = "RESULT\n";
     for (const std::string& row : rows)
