@@ -40,17 +40,6 @@ int RacerForCharacter(UINT nChar)
     return nChar >= '1' && nChar <= '6' ? static_cast<int>(nChar - '0') : 0;
 }
 
-// The words the board's reading says beside the names.
-BoardWords LoadBoardWords()
-{
-    BoardWords words;
-    for (int place = 1; place <= RacerCount; ++place)
-        LoadResourceString(IDS_BOARD_PLACE_1 + static_cast<UINT>(place - 1),
-                           words.places[static_cast<std::size_t>(place - 1)]);
-    LoadResourceString(IDS_BOARD_YOUR_CAR, words.yourCar);
-    return words;
-}
-
 }  // namespace
 
 CTekRumPalvoView::CTekRumPalvoView() = default;

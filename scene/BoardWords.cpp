@@ -1,7 +1,9 @@
 #include "scene/BoardWords.h"
 
+#include "platform/ResourceLookup.h"
 #include "platform/Translation.h"
 #include "race/Roster.h"
+#include "res/resource.h"
 #include "scene/ViewReading.h"
 
 namespace {
@@ -28,4 +30,14 @@ std::string BoardRowReading(const BoardWords& words, int place, int racer, bool 
     if (racer >= 1 && racer <= RacerCount)
         row += TranslateText(RacerRoster[static_cast<std::size_t>(racer - 1)]);
     return row;
+}
+
+BoardWords LoadBoardWords()
+{
+    BoardWords words;
+    for (int place = 1; place <= RacerCount; ++place)
+        LoadResourceString(IDS_BOARD_PLACE_1 + static_cast<UINT>(place - 1),
+                           words.places[static_cast<std::size_t>(place - 1)]);
+    LoadResourceString(IDS_BOARD_YOUR_CAR, words.yourCar);
+    return words;
 }

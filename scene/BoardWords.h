@@ -20,3 +20,6 @@ struct BoardWords {
 // the word for the user's car and the mark, then the name. Without a word
 // for the place (an empty table) the row is the mark and the name alone.
 std::string BoardRowReading(const BoardWords& words, int place, int racer, bool chosen);
+
+// The words from the program's string table, in the reader's language.
+BoardWords LoadBoardWords();

@@ -2,8 +2,6 @@
 
 #include "platform/Translation.h"
 #include "race/ResultSelection.h"
-#include "platform/ResourceLookup.h"
-#include "res/resource.h"
 #include "scene/ResultBoard.h"
 
 TerminalBoard BoardOfRace(const RaceState& race, const BoardWords& words)
@@ -20,14 +18,4 @@ TerminalBoard BoardOfRace(const RaceState& race, const BoardWords& words)
     }
     board.fortune = TranslateText(result.fortune);
     return board;
-}
-
-BoardWords LoadBoardWords()
-{
-    BoardWords words;
-    for (int place = 1; place <= RacerCount; ++place)
-        LoadResourceString(IDS_BOARD_PLACE_1 + static_cast<UINT>(place - 1),
-                           words.places[static_cast<std::size_t>(place - 1)]);
-    LoadResourceString(IDS_BOARD_YOUR_CAR, words.yourCar);
-    return words;
 }

@@ -23,5 +23,3 @@ struct TerminalBoard {
 
 TerminalBoard BoardOfRace(const RaceState& race, const BoardWords& words);
 
-// The board's words from the program's string table.
-BoardWords LoadBoardWords();
