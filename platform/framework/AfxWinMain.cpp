@@ -30,6 +30,7 @@
 #include "platform/desktop/ToolkitBuses.h"
 #include "platform/desktop/ToolkitOnlyEnvironment.h"
 #include "platform/desktop/WaylandProbe.h"
+#include "platform/window/WaylandTitleBars.h"
 
 namespace {
 
@@ -285,6 +286,10 @@ int AfxWinMain(int argc, char** argv)
     CheckDisplayIsSet();
     TakeBrokenConnectionsAsErrors();
     const bool mayUseX = KeepOffSilentWayland();
+    // Where the program draws its own title bars, the toolkit must draw none;
+    // it reads that from its environment once, as it starts.
+    if (ToolkitTriesWaylandFirst() && ChooseOwnTitleBarsBeforeToolkit())
+        SetForToolkitOnly("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
     BusProbe buses(mayUseX);
     // The command line is the program's alone: the toolkit would take -title,
     // -reverse, -geometry, -style, -platform and more out of it and act on
