@@ -224,11 +224,17 @@ TEST(OwnTitleBar, DoubleClickDoesNothingAndADragMovesTheWindow)
 
     const QPoint grip(before->window.left() + 60, before->bar.center().y());
     const std::string x = std::to_string(grip.x()), y = std::to_string(grip.y());
-    ASSERT_TRUE(weston.Pointer({"mousemove", x, y, "click", "--repeat", "2", "--delay", "80", "1"}));
+    ASSERT_TRUE(weston.Pointer({"mousemove", x, y, "sleep", "0.3", "click", "--repeat", "2", "--delay", "80", "1"}));
     const QPoint by(120, 90);
-    std::vector<std::string> drag = {"mousemove", x, y, "mousedown", "1"};
+    // The compositor moves the window only once the program has asked it to,
+    // while the button is still held: a busy machine's program is given a
+    // second for that before the pointer moves.
+    // weston gives the window the pointer again only when it moves after a
+    // press that began a move, as the double click's second one may have.
+    std::vector<std::string> drag = {"mousemove", std::to_string(grip.x() + 3), y, "sleep", "0.3",
+                                     "mousemove", x, y, "sleep", "0.3", "mousedown", "1", "sleep", "1"};
     for (int step = 1; step <= 4; ++step)
-        for (const std::string& word : {std::string("sleep"), std::string("0.1"), std::string("mousemove"),
+        for (const std::string& word : {std::string("sleep"), std::string("0.2"), std::string("mousemove"),
                                         std::to_string(grip.x() + by.x() * step / 4),
                                         std::to_string(grip.y() + by.y() * step / 4)})
             drag.push_back(word);
@@ -254,8 +260,10 @@ TEST(OwnTitleBar, TheCloseButtonEndsTheProgramWithItsProfile)
     ASSERT_FALSE(std::filesystem::exists(weston.ProfilePath()));
 
     const auto [first, last] = bar->buttons.back();
+    // The pointer comes to rest on the button before it is pressed, as a
+    // hand's does, so that the window knows it is there.
     ASSERT_TRUE(weston.Pointer({"mousemove", std::to_string((first + last) / 2),
-                                std::to_string(bar->bar.center().y()), "click", "1"}));
+                                std::to_string(bar->bar.center().y()), "sleep", "0.3", "click", "1"}));
     const auto status = weston.Program().Wait(Patience);
     ASSERT_TRUE(status.has_value()) << "still running after the close button\n" << weston.ProgramOutput();
     EXPECT_TRUE(status->exited && status->code == 0) << weston.ProgramOutput();
