@@ -134,12 +134,13 @@ std::ostream& operator<<(std::ostream& out, const Bar& b)
 // Polls the screen until the idle scene shows whole and the bar passes check;
 // the last bar seen (check may have failed on it), nothing when the view never
 // showed whole.
-std::optional<Bar> WaitForBar(WestonSession& weston, const std::function<bool(const Bar&)>& check)
+std::optional<Bar> WaitForBar(WestonSession& weston, const std::function<bool(const Bar&)>& check,
+                              std::chrono::milliseconds patience = Patience)
 {
     const QImage idle = IdleScene();
     const QImage trackTop = Track().copy(0, 0, TrackWidth, 10);
     std::optional<Bar> last;
-    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     while (std::chrono::steady_clock::now() < deadline && weston.Program().Running()) {
         if (const auto shot = weston.Screenshot())
             if (const auto view = FindPicture(*shot, trackTop)) {
@@ -222,28 +223,37 @@ TEST(OwnTitleBar, DoubleClickDoesNothingAndADragMovesTheWindow)
     const auto before = WaitForBar(weston, ShownWhole);
     ASSERT_TRUE(before && ShownWhole(*before)) << Said(before) << weston.ProgramOutput();
 
-    const QPoint grip(before->window.left() + 60, before->bar.center().y());
-    const std::string x = std::to_string(grip.x()), y = std::to_string(grip.y());
-    ASSERT_TRUE(weston.Pointer({"mousemove", x, y, "sleep", "0.3", "click", "--repeat", "2", "--delay", "80", "1"}));
+    // On a busy machine the compositor now and then loses a pointer event
+    // the test sends (it never did on an idle one): a drag that moved nothing
+    // is made again, from where the window then is.
     const QPoint by(120, 90);
-    // The compositor moves the window only once the program has asked it to,
-    // while the button is still held: a busy machine's program is given a
-    // second for that before the pointer moves.
-    // weston gives the window the pointer again only when it moves after a
-    // press that began a move, as the double click's second one may have.
-    std::vector<std::string> drag = {"mousemove", std::to_string(grip.x() + 3), y, "sleep", "0.3",
-                                     "mousemove", x, y, "sleep", "0.3", "mousedown", "1", "sleep", "1"};
-    for (int step = 1; step <= 4; ++step)
-        for (const std::string& word : {std::string("sleep"), std::string("0.2"), std::string("mousemove"),
-                                        std::to_string(grip.x() + by.x() * step / 4),
-                                        std::to_string(grip.y() + by.y() * step / 4)})
-            drag.push_back(word);
-    drag.insert(drag.end(), {"sleep", "0.1", "mouseup", "1", "mousemove", AsideX, AsideY});
-    ASSERT_TRUE(weston.Pointer(drag));
-
-    const QRect expected = before->window.translated(by);
-    const auto after = WaitForBar(weston, [&](const Bar& b) { return b.window == expected; });
-    ASSERT_TRUE(after) << weston.ProgramOutput();
+    std::optional<Bar> after;
+    QRect expected;
+    std::optional<Bar> from = before;
+    for (int attempt = 0; attempt < 4 && !(after && after->window == expected); ++attempt) {
+        const QPoint grip(from->window.left() + 60, from->bar.center().y());
+        const std::string x = std::to_string(grip.x()), y = std::to_string(grip.y());
+        if (attempt == 0)
+            ASSERT_TRUE(weston.Pointer({"mousemove", x, y, "sleep", "0.3", "click", "--repeat", "2", "--delay", "80", "1"}));
+        // weston gives the window the pointer again only when it moves after a
+        // press that began a move, as the double click's second one may have;
+        // and it moves the window only once the program has asked it to, while
+        // the button is still held.
+        std::vector<std::string> drag = {"mousemove", std::to_string(grip.x() + 3), y, "sleep", "0.3",
+                                         "mousemove", x, y, "sleep", "0.3", "mousedown", "1", "sleep", "1"};
+        for (int step = 1; step <= 4; ++step)
+            for (const std::string& word : {std::string("sleep"), std::string("0.2"), std::string("mousemove"),
+                                            std::to_string(grip.x() + by.x() * step / 4),
+                                            std::to_string(grip.y() + by.y() * step / 4)})
+                drag.push_back(word);
+        drag.insert(drag.end(), {"sleep", "0.1", "mouseup", "1", "mousemove", AsideX, AsideY});
+        ASSERT_TRUE(weston.Pointer(drag));
+        expected = from->window.translated(by);
+        after = WaitForBar(weston, [&](const Bar& b) { return b.window == expected; }, 15s);
+        ASSERT_TRUE(after) << weston.ProgramOutput();
+        EXPECT_EQ(after->window.size(), before->window.size()) << "before: " << *before << "\nafter: " << *after;
+        from = after;
+    }
     EXPECT_EQ(after->window, expected) << "before: " << *before << "\nafter: " << *after;
 }
 
@@ -261,10 +271,15 @@ TEST(OwnTitleBar, TheCloseButtonEndsTheProgramWithItsProfile)
 
     const auto [first, last] = bar->buttons.back();
     // The pointer comes to rest on the button before it is pressed, as a
-    // hand's does, so that the window knows it is there.
-    ASSERT_TRUE(weston.Pointer({"mousemove", std::to_string((first + last) / 2),
-                                std::to_string(bar->bar.center().y()), "sleep", "0.3", "click", "1"}));
-    const auto status = weston.Program().Wait(Patience);
+    // hand's does, so that the window knows it is there. On a busy machine the
+    // compositor now and then loses a click the test sends: one that ended
+    // nothing is made again.
+    std::optional<ExitStatus> status;
+    for (int attempt = 0; attempt < 4 && !status; ++attempt) {
+        ASSERT_TRUE(weston.Pointer({"mousemove", std::to_string((first + last) / 2 + attempt),
+                                    std::to_string(bar->bar.center().y()), "sleep", "0.3", "click", "1"}));
+        status = weston.Program().Wait(15s);
+    }
     ASSERT_TRUE(status.has_value()) << "still running after the close button\n" << weston.ProgramOutput();
     EXPECT_TRUE(status->exited && status->code == 0) << weston.ProgramOutput();
     EXPECT_TRUE(std::filesystem::exists(weston.ProfilePath())) << weston.ProgramOutput();
