@@ -143,10 +143,10 @@ void OwnTitleBar::mousePressEvent(QMouseEvent* event)
 
 void OwnTitleBar::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The second press of a double click is a press like any other: on a
-    // button it presses it again, on the bar it may begin a drag. Nothing
-    // maximises, as the program's windows have one size.
-    mousePressEvent(event);
+    // A second click on a button is one more press of it; on the bar itself
+    // a double click would maximise, which the program's windows never are.
+    if (event->button() == Qt::LeftButton && ButtonAt(event->position().toPoint()) != Button::None)
+        mousePressEvent(event);
 }
 
 void OwnTitleBar::mouseMoveEvent(QMouseEvent* event)

@@ -6,8 +6,7 @@
 // close button on the right, a minimise button beside it where the desktop's
 // title bars show one, light or dark as the desktop prefers. There is no
 // maximise button: the program's windows have one size. Dragging the bar
-// moves the window through the compositor; a double click is two presses and
-// maximises nothing.
+// moves the window through the compositor; a double click on it does nothing.
 // Platform-internal.
 
 #include <QWidget>
