@@ -1,5 +1,7 @@
 #include "scene/ScenePictures.h"
 
+#include <algorithm>
+
 #include "scene/Layout.h"
 #include "scene/PictureIds.h"
 
@@ -25,6 +27,13 @@ void ScenePictures::CopyTrack(CDC& target)
 
 void ScenePictures::CopyCar(CDC& target, int racer, int x)
 {
-    CopyPicture(target, CarPictureId(racer) - IDB_TRACK, SceneLayout::CarOrigin(racer, x),
-                SceneLayout::CarSize, SceneLayout::CarSize);
+    // A car is seen on the track only: the view the program was laid out for
+    // ended at the track's right edge, so the window cut off a car crossing
+    // the finish. Where the view is wider, nothing is drawn beside the track,
+    // where the next frame's track would not cover it.
+    const int width = std::min(SceneLayout::CarSize, SceneLayout::TrackWidth - x);
+    if (width <= 0)
+        return;
+    CopyPicture(target, CarPictureId(racer) - IDB_TRACK, SceneLayout::CarOrigin(racer, x), width,
+                SceneLayout::CarSize);
 }

@@ -5,6 +5,8 @@
 #include "platform/CFrameWnd.h"
 #include "platform/CCmdTarget.h"
 #include "platform/window/FixedOuterSize.h"
+#include "platform/window/OwnTitleBar.h"
+#include "platform/window/wayland/WaylandTitleBars.h"
 #include "platform/framework/FrameAccelerators.h"
 #include "platform/framework/FrameMenu.h"
 #include "platform/resources/IconResource.h"
@@ -60,6 +62,10 @@ void ApplyFrameStyle(CFrameWnd& frame, DWORD style)
         flags |= Qt::WindowMaximizeButtonHint;
     w->setWindowFlags(flags);
     NameDesktopEntryOnX11(w);
+    // Where the compositor draws no title bar, the window carries its own,
+    // which counts in the outer size as the desktop's would.
+    if (ProgramDrawsTitleBars())
+        w->SetTitleBar(new OwnTitleBar(w, (style & WS_MINIMIZEBOX) != 0));
     // Without a sizing border the size asked for at creation is the outer
     // size for good, as long as the decorations leave the view its least
     // client area.

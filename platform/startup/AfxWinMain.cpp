@@ -31,6 +31,7 @@
 #include "platform/startup/ToolkitStyle.h"
 #include "platform/startup/ToolkitTranslation.h"
 #include "platform/startup/WaylandProbe.h"
+#include "platform/window/wayland/WaylandTitleBars.h"
 
 namespace {
 
@@ -223,12 +224,13 @@ bool XDisplayAllowed()
 // round trip for ever. Then the X display is used where one is given and
 // allowed; otherwise the program says which Wayland display did not answer.
 // Returns whether the toolkit will be on the X display.
-bool KeepOffSilentWayland()
+bool KeepOffSilentWayland(bool& waylandAnswered)
 {
     if (!ToolkitTriesWaylandFirst())
         return XDisplayAllowed();
     switch (LookAtWaylandDisplay(WaylandPatience)) {
     case WaylandDisplay::Answered:
+        waylandAnswered = true;
         return false;
     case WaylandDisplay::Silent:
         if (!XDisplayAllowed())
@@ -277,7 +279,14 @@ int AfxWinMain(int argc, char** argv)
     }
     CheckDisplayIsSet();
     TakeBrokenConnectionsAsErrors();
-    const bool mayUseX = KeepOffSilentWayland();
+    bool waylandAnswered = false;
+    const bool mayUseX = KeepOffSilentWayland(waylandAnswered);
+    // Where the program draws its own title bars, the toolkit must draw none;
+    // it reads that from its environment once, as it starts. Only a
+    // compositor that answered is asked: where there is none, the toolkit
+    // alone says why it cannot connect.
+    if (waylandAnswered && ChooseOwnTitleBarsBeforeToolkit())
+        SetForToolkitOnly("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
     BusProbe buses(mayUseX);
     // The command line is the program's alone: the toolkit would take -title,
     // -reverse, -geometry, -style, -platform and more out of it and act on

@@ -5,12 +5,14 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtMath>
 
 #include "platform/window/wayland/WaylandTitleBars.h"
 #include "platform/window/x11/X11Connection.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -27,6 +29,36 @@ quint32 InternAtom(xcb_connection_t* connection, const char* name)
         xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
     const X11Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookie, nullptr));
     return reply ? reply->atom : 0;
+}
+
+// What a window manager's frame adds round the window, from the geometry of
+// the frame it put the window in (the window's topmost ancestor below the
+// root), in the window's own pixels. The frame extents property alone may not
+// say what was drawn: KWin on an Xwayland scaled by 2 names half its title
+// bar. Nothing when the window is not in a frame.
+std::optional<QSize> X11FrameDecoration(xcb_connection_t* connection, xcb_window_t window)
+{
+    xcb_window_t frame = window;
+    for (int depth = 0; depth < 16; ++depth) {
+        const X11Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr));
+        if (!tree)
+            return std::nullopt;
+        if (tree->parent == tree->root || tree->parent == XCB_NONE)
+            break;
+        frame = tree->parent;
+    }
+    if (frame == window)
+        return std::nullopt;
+    const X11Reply<xcb_get_geometry_reply_t> own(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    const X11Reply<xcb_get_geometry_reply_t> outer(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr));
+    if (!own || !outer)
+        return std::nullopt;
+    const int border = 2 * outer->border_width;
+    return QSize(outer->width + border - own->width, outer->height + border - own->height)
+        .expandedTo(QSize(0, 0));
 }
 
 }  // namespace
@@ -74,6 +106,12 @@ bool FixedOuterSize::nativeEventFilter(const QByteArray& eventType, void* messag
     if (eventType != "xcb_generic_event_t" || !m_window->testAttribute(Qt::WA_WState_Created))
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) == XCB_REPARENT_NOTIFY) {
+        // Put into a frame (or taken out of one): the decoration is another.
+        if (static_cast<const xcb_reparent_notify_event_t*>(message)->window == m_window->internalWinId())
+            FitSoon();
+        return false;
+    }
     if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
@@ -115,6 +153,11 @@ QSize FixedOuterSize::InnerSize() const
         // is brought up to date only when the window moves or is resized.
         const QMargins frame = handle->frameMargins();
         decoration = QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        if (xcb_connection_t* connection = X11Connection())
+            if (const auto drawn = X11FrameDecoration(connection, static_cast<xcb_window_t>(m_window->internalWinId()))) {
+                const qreal ratio = handle->devicePixelRatio();
+                decoration = QSize(qCeil(drawn->width() / ratio), qCeil(drawn->height() / ratio));
+            }
         // A compositor that draws the title bar itself never says how tall
         // it is: the window is sized as under a typical title bar instead,
         // so the view keeps its designed client area rather than growing a
@@ -130,7 +173,11 @@ QSize FixedOuterSize::InnerSize() const
 
 void FixedOuterSize::Fit()
 {
-    if (!m_window->isVisible() || m_window->isMinimized())
+    // Full screen or maximised, the window has the compositor's size and no
+    // decoration: its own size is left as it was, for it to come back to
+    // exactly that when the state is undone. Fitted to the outer size now, it
+    // would come back that large with the decoration added round it.
+    if (!m_window->isVisible() || m_window->isMinimized() || (m_window->windowState() & LargerStates))
         return;
     const QSize inner = InnerSize();
     if (m_window->minimumSize() != inner || m_window->maximumSize() != inner)

@@ -40,7 +40,7 @@ QRect WindowRecord::ClientRectInWidget() const
     if (!m_widget)
         return QRect();
     const int border = BorderWidth();
-    const int top = m_widget->MenuBarHeight();
+    const int top = m_widget->BarsHeight();
     QRect r = m_widget->rect().adjusted(border, border + top, -border, -border);
     if (r.width() < 0)
         r.setWidth(0);

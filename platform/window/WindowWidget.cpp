@@ -54,10 +54,31 @@ int WindowWidget::MenuBarHeight() const
     return m_menuBar && !m_menuBar->isHidden() ? m_menuBar->sizeHint().height() : 0;
 }
 
+void WindowWidget::SetTitleBar(QWidget* bar)
+{
+    m_titleBar = bar;
+    if (bar) {
+        bar->setParent(this);
+        bar->show();
+    }
+    LayoutChildren();
+    if (m_impl)
+        m_impl->SyncSurfaceSize();
+}
+
+int WindowWidget::BarsHeight() const
+{
+    const int title = m_titleBar && !m_titleBar->isHidden() ? m_titleBar->sizeHint().height() : 0;
+    return title + MenuBarHeight();
+}
+
 void WindowWidget::LayoutChildren()
 {
+    const int title = m_titleBar && !m_titleBar->isHidden() ? m_titleBar->sizeHint().height() : 0;
+    if (m_titleBar)
+        m_titleBar->setGeometry(0, 0, width(), title);
     if (m_menuBar)
-        m_menuBar->setGeometry(0, 0, width(), MenuBarHeight());
+        m_menuBar->setGeometry(0, title, width(), MenuBarHeight());
 }
 
 bool WindowWidget::event(QEvent* event)

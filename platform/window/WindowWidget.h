@@ -33,6 +33,11 @@ public:
     void SetMenuBar(QMenuBar* bar);
     QMenuBar* MenuBar() const { return m_menuBar; }
     int MenuBarHeight() const;
+    // A title bar of the program's own, where the window system draws none,
+    // lies above the menu bar and takes its height from the client area too.
+    void SetTitleBar(QWidget* bar);
+    // What the bars at the top take from the client area.
+    int BarsHeight() const;
 
     // What assistive technology is told of the window besides its text.
     bool AccessibleBusy() const override { return m_accessibleBusy; }
@@ -65,6 +70,7 @@ private:
 
     WindowRecord* m_record = nullptr;
     QMenuBar* m_menuBar = nullptr;
+    QWidget* m_titleBar = nullptr;
     bool m_filterInstalled = false;
     // Double clicks are recognised here, as the window system would, and only
     // for classes that ask for them.

@@ -59,6 +59,28 @@ TEST(MainFrameWindow, MinimiseAndRestoreKeepTheSize)
     EXPECT_EQ(h.Pixel(2, 50), 0xFFFFFFu) << "racer 2's white car at the start";
 }
 
+// Guards the way back from full screen or maximised, which a compositor may
+// impose whatever the window's flags: the program undoes the state at once,
+// and the window ends at exactly the size it had before, both parts of it,
+// not at one fitted while the state held and the decoration was gone.
+TEST(MainFrameWindow, FullScreenOrMaximisedEndsAtTheSizeBefore)
+{
+    for (const Qt::WindowState state : {Qt::WindowFullScreen, Qt::WindowMaximized}) {
+        SCOPED_TRACE(state == Qt::WindowFullScreen ? "full screen" : "maximised");
+        AppHarness h;
+        QWidget* w = h.FrameWidget();
+        const QSize own = w->size();
+        const QSize outer = OuterSize(h);
+        w->setWindowState(state);
+        ASSERT_TRUE(AppHarness::WaitFor([w] { return w->windowState() == Qt::WindowNoState; }));
+        AppHarness::Settle();
+        EXPECT_EQ(w->size(), own);
+        EXPECT_EQ(w->minimumSize(), own);
+        EXPECT_EQ(w->maximumSize(), own);
+        EXPECT_EQ(OuterSize(h), outer);
+    }
+}
+
 // The view is the frame's only window and fills the client area below the
 // menu bar: no toolbar, status bar or splitter takes a part of it.
 TEST(MainFrameWindow, ViewFillsTheClientAreaBelowTheMenuBar)

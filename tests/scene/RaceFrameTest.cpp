@@ -74,19 +74,26 @@ TEST(RaceFrame, CarsCoverStartLineFinishBandAndGoalWithTheirWholeSquare)
     EXPECT_EQ(surface.image.copy(0, 0, 790, 180), track);
 }
 
-// The track copy is the only clearing: columns a car drew past x 789 stay on
-// a wider view's background.
-TEST(RaceFrame, ColumnsPastTheTrackAreNotCleared)
+// Guards the strip beside the track on a view wider than the track: a car
+// crossing the finish is cut off at the track's right edge, as the view the
+// program was laid out for cut it, so no sliver of it stays there when the
+// next frame's track covers only the track.
+TEST(RaceFrame, NothingOfACarIsDrawnPastTheTrack)
 {
     Surface surface(800, 230);
-    RaceState race = AllAt(-25.0f);
-    race.racers[3].position = 770.0f;
-    DrawFrame(surface, race);
-    DrawFrame(surface, AllAt(-25.0f));
-
+    const QRect strip(790, 0, 10, 180);
+    const QImage untouched = surface.image.copy(strip);
     const QImage car = Picture(IDB_CAR4);
-    EXPECT_EQ(surface.image.copy(790, 91, 5, 25), car.copy(20, 0, 5, 25));
-    EXPECT_EQ(surface.image.pixel(795, 100), Marker);
-    EXPECT_EQ(surface.image.pixel(792, 90), Marker);
-    EXPECT_EQ(surface.image.pixel(792, 116), Marker);
+    for (const float position : {770.0f, 789.0f, 790.0f}) {
+        SCOPED_TRACE(position);
+        RaceState race = AllAt(-25.0f);
+        race.racers[3].position = position;
+        DrawFrame(surface, race);
+        const int left = static_cast<int>(position);
+        EXPECT_EQ(surface.image.copy(left, 91, 790 - left, 25), car.copy(0, 0, 790 - left, 25))
+            << "the part on the track";
+        EXPECT_EQ(surface.image.copy(strip), untouched);
+    }
+    DrawFrame(surface, AllAt(-25.0f));
+    EXPECT_EQ(surface.image.copy(strip), untouched);
 }

@@ -188,3 +188,27 @@ TEST_F(RaceOnScreen, UncoveringAfterTheRaceRepaintsOnlyTheUncoveredPartWithTheId
         << "the uncovered view never showed the whole idle scene";
     EXPECT_TRUE(m_desktop.Program().Running()) << m_desktop.ProgramOutput();
 }
+
+// Guards the strip between the track's right edge and the view's, where the
+// frame is thinner than the one the program was laid out for: the cars that
+// cross the finish were drawn past the track and left their right ends there
+// as slivers after the race.
+TEST_F(RaceOnScreen, TheStripBesideTheTrackLooksAfterARaceAsBefore)
+{
+    const auto window = m_desktop.Screen().MappedWindowRect(m_desktop.MainWindow());
+    ASSERT_TRUE(window.has_value());
+    const QPoint view = m_desktop.ViewOrigin();
+    // The view's sunken edge is as wide on the right as on the left.
+    const int edge = view.x() - window->x();
+    const QRect strip(view.x() + TrackWidth, view.y(), window->right() - edge + 1 - (view.x() + TrackWidth),
+                      TrackHeight);
+    ASSERT_GT(strip.width(), 0) << "no strip beside the track: the view is as wide as the track";
+    const QImage before = m_desktop.Screen().Grab(strip);
+
+    const auto board = RaceToBoard(5);
+    ASSERT_TRUE(board.has_value()) << m_desktop.ProgramOutput();
+    const QImage after = m_desktop.Screen().Grab(strip);
+    EXPECT_EQ(DifferingPixels(after, before, after.rect()), 0)
+        << "the strip changed in " << Text(DifferingBounds(after, before, after.rect()))
+        << " of its " << strip.width() << " x " << strip.height() << " pixels";
+}

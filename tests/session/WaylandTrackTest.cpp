@@ -8,11 +8,12 @@
 
 using namespace ExpectedView;
 
-// The installed program on Wayland, under headless weston: with the
-// toolkit's own decoration the window grows by what the title bar takes
-// beyond what the track can spare; without one (as under a compositor that
-// decorates the window itself, out of the program's sight) it is 800 x 230
-// with the menu bar inside. Either way the view shows the whole track.
+// The installed program on Wayland, under headless weston, which draws no
+// title bars: with the program's own title bar the window grows by what the
+// bar takes beyond what the track can spare; with the toolkit's decoration
+// turned off by the user (as under a compositor that decorates the window
+// itself, out of the program's sight) it has no bar and is 800 x 230 with the
+// menu bar inside. Either way the view shows the whole track.
 
 namespace {
 
@@ -42,15 +43,15 @@ std::optional<Shown> ShowWholeTrack(WestonSession& weston, const std::string& wh
 
 }  // namespace
 
-// Qt draws the title bar inside the window: the window grows by what it
-// takes beyond the track's spare rows, and stays 800 wide.
-TEST(WaylandTrack, ToolkitDecorationLeavesTheWholeTrack)
+// The program draws the title bar inside the window: the window grows by what
+// it takes beyond the track's spare rows, and stays 800 wide.
+TEST(WaylandTrack, OwnTitleBarLeavesTheWholeTrack)
 {
     SkipWithoutTool("weston");
     WestonSession weston;
     ASSERT_EQ(weston.Problem(), "");
     ASSERT_TRUE(weston.Start()) << weston.ProgramOutput();
-    const auto s = ShowWholeTrack(weston, "weston, the toolkit's decoration");
+    const auto s = ShowWholeTrack(weston, "weston, the program's own title bar");
     ASSERT_TRUE(s);
     EXPECT_EQ(s->outer.width(), DesignOuterSize.width());
     EXPECT_GT(s->outer.height(), DesignOuterSize.height());

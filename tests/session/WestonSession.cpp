@@ -26,8 +26,14 @@ bool WaitUntil(const std::function<bool()>& condition)
 
 }  // namespace
 
-WestonSession::WestonSession() : m_compositor(m_home)
+WestonSession::WestonSession(Input input)
+    : m_input(input == Input::ThroughX ? std::make_unique<XvfbServer>("1024x480x24") : nullptr),
+      m_compositor(m_home, m_input ? m_input->Display() : std::string())
 {
+    if (m_input && !m_input->Running()) {
+        m_problem = "no X server for the compositor's input: " + m_input->Problem();
+        return;
+    }
     if (!m_compositor.Running()) {
         m_problem = m_compositor.Problem();
         return;
@@ -53,6 +59,15 @@ bool WestonSession::Start(const std::map<std::string, std::string>& extraEnv)
     m_program = std::make_unique<ChildProcess>(std::vector<std::string>{m_entry.program}, env,
                                                options);
     return m_program->Started();
+}
+
+bool WestonSession::Pointer(const std::vector<std::string>& xdotoolArguments) const
+{
+    if (!m_input)
+        return false;
+    std::vector<std::string> argv = {"xdotool"};
+    argv.insert(argv.end(), xdotoolArguments.begin(), xdotoolArguments.end());
+    return ToolSucceeds(argv, m_input->ClientEnvironment(), 30s);
 }
 
 std::string WestonSession::ProgramOutput() const

@@ -19,10 +19,15 @@
 #include "DesktopSession.h"
 #include "PrivateHome.h"
 #include "WestonServer.h"
+#include "XvfbServer.h"
 
 class WestonSession {
 public:
-    WestonSession();
+    // Where the compositor takes its input from: nowhere, or a virtual X
+    // server of the session's own, through which Input sends real pointer
+    // events.
+    enum class Input { None, ThroughX };
+    explicit WestonSession(Input input = Input::None);
     ~WestonSession();
 
     // Empty when the compositor runs and the menu entry is there.
@@ -31,6 +36,19 @@ public:
     // Starts the installed program with extra environment; true once it runs.
     bool Start(const std::map<std::string, std::string>& extraEnv = {});
     std::string ProgramOutput() const;
+    ChildProcess& Program() { return *m_program; }
+    // The program's profile in the private settings folder.
+    std::string ProfilePath() const { return m_home.ProfilePath(); }
+    // Starts the program with these settings for the session's bus (the
+    // test's own, such as a fake desktop portal's); the default: none.
+    void SetEnvironment(const std::string& name, const std::string& value) { m_env[name] = value; }
+    const Environment& ProgramEnvironment() const { return m_env; }
+    // The private home, for sockets and files of the test's own.
+    std::string HomeFolder() const { return m_home.Path(); }
+    // xdotool with these arguments on the X server that gives the compositor
+    // its input (Input::ThroughX); the compositor's output lies at the X
+    // screen's origin, pixel for pixel. True when it succeeded.
+    bool Pointer(const std::vector<std::string>& xdotoolArguments) const;
 
     // The whole output as the compositor composes it now.
     std::optional<QImage> Screenshot() const;
@@ -48,6 +66,7 @@ public:
 private:
     // Members go in reverse order: the program first, the compositor after.
     PrivateHome m_home;
+    std::unique_ptr<XvfbServer> m_input;
     WestonServer m_compositor;
     Environment m_env;
     MenuEntry m_entry;

@@ -8,6 +8,8 @@
 #include "SizeWatch.h"
 #include "WholeTrack.h"
 
+#include <X11/Xlib.h>
+
 using namespace ExpectedView;
 
 // The window under a window manager: without one, under openbox with its
@@ -293,4 +295,100 @@ TEST(HandSetExtents, TheWindowFitsThemAndKeepsThatAsItsOnlySize)
         EXPECT_NE(hints.find("maximum" + only), std::string::npos) << hints;
         EXPECT_TRUE(desktop.Program().Running()) << desktop.ProgramOutput();
     }
+}
+
+namespace {
+
+// A window manager's frame as the test makes it: a window of its own on the
+// root, the program's window put into it, and, as a window manager does, the
+// window's requests for another size taken and carried out on frame and
+// window together, so that the frame is always as large as the window and the
+// decoration.
+class HandMadeFrame {
+public:
+    HandMadeFrame(Display* display, Window client, QMargins decoration)
+        : m_display(display), m_client(client), m_decoration(decoration)
+    {
+        XWindowAttributes a{};
+        XGetWindowAttributes(m_display, m_client, &a);
+        m_frame = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0,
+                                      static_cast<unsigned>(a.width + decoration.left() + decoration.right()),
+                                      static_cast<unsigned>(a.height + decoration.top() + decoration.bottom()),
+                                      0, 0, 0x808080);
+        XSelectInput(m_display, m_frame, SubstructureRedirectMask);
+        XReparentWindow(m_display, m_client, m_frame, decoration.left(), decoration.top());
+        XMapWindow(m_display, m_frame);
+        XSync(m_display, False);
+    }
+    ~HandMadeFrame()
+    {
+        XDestroyWindow(m_display, m_frame);
+        XSync(m_display, False);
+    }
+
+    // Carries out the window's requests so far: its size, in the frame's
+    // place (a window manager keeps the window where its frame is).
+    void Follow()
+    {
+        while (XPending(m_display) > 0) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            if (event.type != ConfigureRequest || event.xconfigurerequest.window != m_client)
+                continue;
+            const XConfigureRequestEvent& request = event.xconfigurerequest;
+            XWindowAttributes a{};
+            XGetWindowAttributes(m_display, m_client, &a);
+            const int width = (request.value_mask & CWWidth) ? request.width : a.width;
+            const int height = (request.value_mask & CWHeight) ? request.height : a.height;
+            XResizeWindow(m_display, m_frame,
+                          static_cast<unsigned>(width + m_decoration.left() + m_decoration.right()),
+                          static_cast<unsigned>(height + m_decoration.top() + m_decoration.bottom()));
+            XResizeWindow(m_display, m_client, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        }
+        XSync(m_display, False);
+    }
+
+private:
+    Display* m_display;
+    Window m_client;
+    QMargins m_decoration;
+    Window m_frame = 0;
+};
+
+}  // namespace
+
+// Guards sizing by the frame the window manager made rather than by what its
+// frame extents property says: KWin on an Xwayland scaled by 2 names half its
+// title bar (37 of its 74 pixels), and the window ended that much taller. Here
+// the frame has 2-pixel sides and bottom and a 40-pixel title, and the
+// property says half of each.
+TEST(HandMadeFrame, TheWindowFitsTheFrameItIsInWhateverTheExtentsSay)
+{
+    DesktopSession desktop;
+    ASSERT_EQ(desktop.Problem(), "");
+    ASSERT_TRUE(desktop.Start(desktop.Entry().folder)) << desktop.ProgramOutput();
+    const auto first = Look(desktop);
+    ASSERT_TRUE(first) << desktop.ProgramOutput();
+    ASSERT_EQ(first->inner.size(), DesignOuterSize);
+
+    const QMargins drawn(2, 40, 2, 2);
+    HandMadeFrame frame(desktop.Screen().Handle(), desktop.MainWindow(), drawn);
+    const std::string window = std::to_string(desktop.MainWindow());
+    ASSERT_TRUE(desktop.Tool({"xprop", "-root", "-f", "_NET_SUPPORTED", "32a", "-set", "_NET_SUPPORTED",
+                              "_NET_FRAME_EXTENTS"}));
+    ASSERT_TRUE(desktop.Tool({"xprop", "-id", window, "-f", "_NET_FRAME_EXTENTS", "32c", "-set",
+                              "_NET_FRAME_EXTENTS", "1,1,20,1"}));
+
+    Shown expected = *first;
+    expected.extents = drawn;
+    const QSize wanted = expected.ExpectedInner();
+    std::optional<Shown> seen;
+    const bool settled = desktop.WaitUntil([&] {
+        frame.Follow();
+        seen = Look(desktop);
+        return seen && seen->inner.size() == wanted;
+    });
+    EXPECT_TRUE(settled) << "wanted " << wanted.width() << " x " << wanted.height() << ", "
+                         << (seen ? *seen : Shown{});
+    EXPECT_TRUE(desktop.Program().Running()) << desktop.ProgramOutput();
 }

@@ -17,7 +17,7 @@ constexpr const char* Socket = "tekrum-wayland";
 
 }  // namespace
 
-WestonServer::WestonServer(const PrivateHome& home)
+WestonServer::WestonServer(const PrivateHome& home, const std::string& xDisplay)
 {
     m_env = WithoutUsersSession(CurrentEnvironment());
     for (const auto& [name, value] : home.Variables())
@@ -30,11 +30,15 @@ WestonServer::WestonServer(const PrivateHome& home)
     }
     // --debug lets the screenshooter in; the pixman renderer draws what it
     // reads back.
+    Environment compositorEnv = m_env;
+    if (!xDisplay.empty())
+        compositorEnv["DISPLAY"] = xDisplay;
     m_compositor = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"weston", "--backend=headless-backend.so", "--use-pixman",
-                                 "--width=1024", "--height=480", "--idle-time=0", "--debug",
-                                 "--socket=" + std::string(Socket), "--config=" + ini},
-        m_env);
+        std::vector<std::string>{"weston",
+                                 xDisplay.empty() ? "--backend=headless-backend.so" : "--backend=x11-backend.so",
+                                 "--use-pixman", "--width=1024", "--height=480", "--idle-time=0",
+                                 "--debug", "--socket=" + std::string(Socket), "--config=" + ini},
+        compositorEnv);
     if (!m_compositor->Started()) {
         m_problem = "weston did not start";
         return;

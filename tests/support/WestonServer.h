@@ -16,8 +16,11 @@ class PrivateHome;
 class WestonServer {
 public:
     // The home gives the runtime folder the socket lies in and the settings
-    // folder of every client; it must outlive the server.
-    explicit WestonServer(const PrivateHome& home);
+    // folder of every client; it must outlive the server. Given an X display
+    // (of the test's own), the compositor shows its output in a window there
+    // and takes its input from it, so that input sent to that X server (with
+    // xdotool) reaches the compositor's clients; otherwise it runs headless.
+    explicit WestonServer(const PrivateHome& home, const std::string& xDisplay = {});
     ~WestonServer();
 
     bool Running() const { return m_problem.empty(); }

@@ -6,6 +6,7 @@
 #include <wayland-client.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -33,13 +34,15 @@ void OnDone(void* data, wl_callback*, uint32_t) { static_cast<Globals*>(data)->d
 const wl_registry_listener RegistryListener = {OnGlobal, OnGlobalRemove};
 const wl_callback_listener DoneListener = {OnDone};
 
+enum class Decoration { Unknown, ByCompositor, ByClient };
+
 // The compositor lists its globals and then answers the sync; every read is
 // bounded, so a compositor that stops answering cannot hold the program.
-bool AskCompositor()
+Decoration AskCompositor()
 {
     wl_display* display = wl_display_connect(nullptr);
     if (!display)
-        return false;
+        return Decoration::Unknown;
     Globals globals;
     wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &RegistryListener, &globals);
@@ -64,14 +67,42 @@ bool AskCompositor()
     wl_callback_destroy(sync);
     wl_registry_destroy(registry);
     wl_display_disconnect(display);
-    return answered && globals.decorationManager;
+    if (!answered)
+        return Decoration::Unknown;
+    return globals.decorationManager ? Decoration::ByCompositor : Decoration::ByClient;
+}
+
+// What the compositor said, when it was asked before the toolkit started.
+Decoration g_askedBefore = Decoration::Unknown;
+bool g_ownTitleBars = false;
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+// As the toolkit reads the variable: a number other than 0 turns its
+// decoration off.
+bool ToolkitDecorationTurnedOff()
+{
+    const char* value = std::getenv("QT_WAYLAND_DISABLE_WINDOWDECORATION");
+    return value && std::atoi(value) != 0;
 }
 
 }  // namespace
 
+bool ChooseOwnTitleBarsBeforeToolkit()
+{
+    g_askedBefore = AskCompositor();
+    // Whoever turned the toolkit's decoration off wants windows without one
+    // (a tiling compositor's user, say): the program adds none either.
+    g_ownTitleBars = g_askedBefore == Decoration::ByClient && !ToolkitDecorationTurnedOff();
+    return g_ownTitleBars;
+}
+
 bool CompositorDrawsTitleBars()
 {
-    static const bool draws =
-        QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && AskCompositor();
+    static const bool draws = OnWayland() && (g_askedBefore != Decoration::Unknown
+                                                  ? g_askedBefore
+                                                  : AskCompositor()) == Decoration::ByCompositor;
     return draws;
 }
+
+bool ProgramDrawsTitleBars() { return g_ownTitleBars && OnWayland(); }

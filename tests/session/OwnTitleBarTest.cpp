@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "ExpectedView.h"
+#include "FakePortalBus.h"
+#include "PictureSearch.h"
+#include "WestonSession.h"
+#include "platform/drawing/DefaultFont.h"
+
+using namespace ExpectedView;
+
+// The installed program under weston, which draws no title bars for its
+// clients: the program's window carries a title bar of its own, read here from
+// the compositor's screen and worked with the pointer through the compositor's
+// own input.
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr QRgb Desktop = 0xFF000000;
+
+bool IsDesktop(QRgb pixel) { return (pixel & 0xFFFFFF) == (Desktop & 0xFFFFFF); }
+int Lightness(QRgb pixel) { return QColor(pixel).lightness(); }
+
+// The window on the black desktop: everything not black around the view's
+// sunken edge, which has no black (the compositor's pointer, drawn on the
+// screen too, lies elsewhere).
+QRect WindowAround(const QImage& screen, QPoint view)
+{
+    const QPoint inside = view - QPoint(1, 1);
+    int left = inside.x(), right = inside.x(), top = inside.y(), bottom = inside.y();
+    while (left > 0 && !IsDesktop(screen.pixel(left - 1, inside.y())))
+        --left;
+    while (right + 1 < screen.width() && !IsDesktop(screen.pixel(right + 1, inside.y())))
+        ++right;
+    while (top > 0 && !IsDesktop(screen.pixel(inside.x(), top - 1)))
+        --top;
+    while (bottom + 1 < screen.height() && !IsDesktop(screen.pixel(inside.x(), bottom + 1)))
+        ++bottom;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// What the screen shows of the title bar.
+struct Bar {
+    QRect window;    // the whole window, bar included
+    QRect bar;       // the bar, its bottom edge included
+    QRgb colour = 0;
+    std::vector<std::pair<int, int>> buttons;  // first and last column of each, on the screen
+    std::optional<QPoint> title;               // where the caption's ink begins
+    QImage titleInk;
+};
+
+// The caption's glyphs in the program's own font, as ink on nothing
+// (transparent elsewhere), cut down to the ink: found on the screen wherever
+// the caption shows, in that font or a bolder cut of it.
+QImage CaptionInk(QRgb ink)
+{
+    const QString caption = QStringLiteral("TekRumPalvo");
+    QImage picture(DefaultFontMetrics().horizontalAdvance(caption) + 8, 40, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.setFont(DefaultFont());
+        p.setPen(QColor(ink));
+        p.drawText(QPoint(4, 28), caption);
+    }
+    QRect inked;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) == 255)
+                inked |= QRect(x, y, 1, 1);
+    return picture.copy(inked);
+}
+
+Bar ReadBar(const QImage& screen, QPoint view)
+{
+    Bar b;
+    b.window = WindowAround(screen, view);
+    const int x = b.window.left() + 2;
+    b.colour = screen.pixel(x, b.window.top() + 2);
+    // The bar ends with an edge one row high, above the menu bar.
+    int y = b.window.top();
+    while (y < view.y() && screen.pixel(x, y) == b.colour)
+        ++y;
+    b.bar = QRect(b.window.left(), b.window.top(), b.window.width(), y - b.window.top() + 1);
+    // The buttons and the caption across the bar's middle row; the caption's
+    // darkest or lightest pixel is its ink.
+    const int middle = b.bar.top() + b.bar.height() / 2;
+    QRgb ink = b.colour;
+    for (int col = b.window.left(); col <= b.window.right(); ++col) {
+        const QRgb p = screen.pixel(col, middle);
+        if (std::abs(Lightness(p) - Lightness(b.colour)) > std::abs(Lightness(ink) - Lightness(b.colour)))
+            ink = p;
+    }
+    b.titleInk = CaptionInk(ink);
+    b.title = FindPicture(screen.copy(b.bar), b.titleInk);
+    const int titleEnd = b.title ? b.bar.left() + b.title->x() + b.titleInk.width() : b.bar.left();
+    int start = -1;
+    for (int col = b.window.left(); col <= b.window.right() + 1; ++col) {
+        const bool inBar = col <= b.window.right();
+        // The caption's bold cut reaches a column past its glyphs.
+        const bool onButton = inBar && screen.pixel(col, middle) != b.colour &&
+                              (col > titleEnd + 1 || !b.title);
+        if (onButton && start < 0)
+            start = col;
+        if (!onButton && start >= 0) {
+            b.buttons.emplace_back(start, col - 1);
+            start = -1;
+        }
+    }
+    return b;
+}
+
+std::ostream& operator<<(std::ostream& out, const Bar& b)
+{
+    out << "window " << b.window.width() << " x " << b.window.height() << " at (" << b.window.x()
+        << ", " << b.window.y() << "), bar " << b.bar.height() << " rows of colour #" << std::hex
+        << (b.colour & 0xFFFFFF) << std::dec << ", caption "
+        << (b.title ? "at (" + std::to_string(b.title->x()) + ", " + std::to_string(b.title->y()) + ")"
+                    : std::string("not found"))
+        << ", buttons:";
+    for (const auto& [first, last] : b.buttons)
+        out << " " << first - b.window.left() << "-" << last - b.window.left();
+    return out;
+}
+
+// Polls the screen until the idle scene shows whole and the bar passes check;
+// the last bar seen (check may have failed on it), nothing when the view never
+// showed whole.
+std::optional<Bar> WaitForBar(WestonSession& weston, const std::function<bool(const Bar&)>& check,
+                              std::chrono::milliseconds patience = Patience)
+{
+    const QImage idle = IdleScene();
+    const QImage trackTop = Track().copy(0, 0, TrackWidth, 10);
+    std::optional<Bar> last;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (std::chrono::steady_clock::now() < deadline && weston.Program().Running()) {
+        if (const auto shot = weston.Screenshot())
+            if (const auto view = FindPicture(*shot, trackTop)) {
+                const QImage shown = shot->copy(QRect(*view, QSize(TrackWidth, TrackHeight)));
+                if (DifferingPixels(shown, idle, shown.rect()) == 0) {
+                    last = ReadBar(*shot, *view);
+                    if (check(*last))
+                        return last;
+                }
+            }
+        std::this_thread::sleep_for(50ms);
+    }
+    return last;
+}
+
+// The compositor draws its pointer on the screen: out of the window's way,
+// in the screen's far corner.
+constexpr const char* AsideX = "1010";
+constexpr const char* AsideY = "470";
+
+bool StartWithPointerAside(WestonSession& weston)
+{
+    return weston.Pointer({"mousemove", AsideX, AsideY}) && weston.Start();
+}
+
+// What a failure says of the bar last seen.
+std::string Said(const std::optional<Bar>& bar)
+{
+    std::ostringstream out;
+    if (bar)
+        out << "last seen: " << *bar << "\n";
+    else
+        out << "the idle scene never showed whole\n";
+    return out.str();
+}
+
+// The bar as the program shows it once started, light and with a close
+// button only where nothing says otherwise.
+bool ShownWhole(const Bar& b) { return b.title.has_value() && !b.buttons.empty(); }
+
+}  // namespace
+
+// Guards the title bar where the compositor draws none: the caption in the
+// middle, one button (close) at the right end and nothing to maximise with,
+// light where the desktop says nothing of its look, and the bar counted in the
+// window's height, with the whole track under it.
+TEST(OwnTitleBar, ShowsTheCaptionCentredAndOnlyACloseButton)
+{
+    SkipWithoutTool("weston");
+    WestonSession weston(WestonSession::Input::ThroughX);
+    ASSERT_EQ(weston.Problem(), "");
+    ASSERT_TRUE(StartWithPointerAside(weston)) << weston.ProgramOutput();
+    const auto bar = WaitForBar(weston, ShownWhole);
+    ASSERT_TRUE(bar && ShownWhole(*bar)) << Said(bar) << weston.ProgramOutput();
+    std::cout << *bar << "\n";
+
+    EXPECT_GT(Lightness(bar->colour), 200) << *bar;
+    ASSERT_TRUE(bar->title.has_value()) << *bar;
+    const int titleMiddle = 2 * (bar->bar.left() + bar->title->x()) + bar->titleInk.width();
+    EXPECT_LE(std::abs(titleMiddle - (2 * bar->window.left() + bar->window.width())), 2) << *bar;
+    ASSERT_EQ(bar->buttons.size(), 1u) << "one button, to close: " << *bar;
+    const auto [first, last] = bar->buttons.front();
+    EXPECT_GT(first - bar->window.left(), bar->window.width() - 40) << "not at the right end: " << *bar;
+    EXPECT_LT(bar->window.right() - last, 12) << *bar;
+    EXPECT_GT(last - first, 12) << "too small to press: " << *bar;
+
+    EXPECT_EQ(bar->window.width(), DesignOuterSize.width()) << *bar;
+    EXPECT_GE(bar->window.height(), DesignOuterSize.height()) << *bar;
+}
+
+// Guards moving and not maximising: a double click on the bar changes
+// nothing, and a drag on it moves the window by just as far as the pointer
+// went, through the compositor (the program cannot place its window itself).
+TEST(OwnTitleBar, DoubleClickDoesNothingAndADragMovesTheWindow)
+{
+    SkipWithoutTool("weston");
+    WestonSession weston(WestonSession::Input::ThroughX);
+    ASSERT_EQ(weston.Problem(), "");
+    ASSERT_TRUE(StartWithPointerAside(weston)) << weston.ProgramOutput();
+    const auto before = WaitForBar(weston, ShownWhole);
+    ASSERT_TRUE(before && ShownWhole(*before)) << Said(before) << weston.ProgramOutput();
+
+    // On a busy machine the compositor now and then loses a pointer event
+    // the test sends (it never did on an idle one): a drag that moved nothing
+    // is made again, from where the window then is.
+    const QPoint by(120, 90);
+    std::optional<Bar> after;
+    QRect expected;
+    std::optional<Bar> from = before;
+    for (int attempt = 0; attempt < 4 && !(after && after->window == expected); ++attempt) {
+        const QPoint grip(from->window.left() + 60, from->bar.center().y());
+        const std::string x = std::to_string(grip.x()), y = std::to_string(grip.y());
+        if (attempt == 0)
+            ASSERT_TRUE(weston.Pointer({"mousemove", x, y, "sleep", "0.3", "click", "--repeat", "2", "--delay", "80", "1"}));
+        // weston gives the window the pointer again only when it moves after a
+        // press that began a move, as the double click's second one may have;
+        // and it moves the window only once the program has asked it to, while
+        // the button is still held.
+        std::vector<std::string> drag = {"mousemove", std::to_string(grip.x() + 3), y, "sleep", "0.3",
+                                         "mousemove", x, y, "sleep", "0.3", "mousedown", "1", "sleep", "1"};
+        for (int step = 1; step <= 4; ++step)
+            for (const std::string& word : {std::string("sleep"), std::string("0.2"), std::string("mousemove"),
+                                            std::to_string(grip.x() + by.x() * step / 4),
+                                            std::to_string(grip.y() + by.y() * step / 4)})
+                drag.push_back(word);
+        drag.insert(drag.end(), {"sleep", "0.1", "mouseup", "1", "mousemove", AsideX, AsideY});
+        ASSERT_TRUE(weston.Pointer(drag));
+        expected = from->window.translated(by);
+        after = WaitForBar(weston, [&](const Bar& b) { return b.window == expected; }, 15s);
+        ASSERT_TRUE(after) << weston.ProgramOutput();
+        EXPECT_EQ(after->window.size(), before->window.size()) << "before: " << *before << "\nafter: " << *after;
+        from = after;
+    }
+    EXPECT_EQ(after->window, expected) << "before: " << *before << "\nafter: " << *after;
+}
+
+// Guards closing from the bar: the close button ends the program as the
+// desktop's own close button would, with its profile written and exit code 0.
+TEST(OwnTitleBar, TheCloseButtonEndsTheProgramWithItsProfile)
+{
+    SkipWithoutTool("weston");
+    WestonSession weston(WestonSession::Input::ThroughX);
+    ASSERT_EQ(weston.Problem(), "");
+    ASSERT_TRUE(StartWithPointerAside(weston)) << weston.ProgramOutput();
+    const auto bar = WaitForBar(weston, ShownWhole);
+    ASSERT_TRUE(bar && ShownWhole(*bar)) << Said(bar) << weston.ProgramOutput();
+    ASSERT_FALSE(std::filesystem::exists(weston.ProfilePath()));
+
+    const auto [first, last] = bar->buttons.back();
+    // The pointer comes to rest on the button before it is pressed, as a
+    // hand's does, so that the window knows it is there. On a busy machine the
+    // compositor now and then loses a click the test sends: one that ended
+    // nothing is made again.
+    std::optional<ExitStatus> status;
+    for (int attempt = 0; attempt < 4 && !status; ++attempt) {
+        ASSERT_TRUE(weston.Pointer({"mousemove", std::to_string((first + last) / 2 + attempt),
+                                    std::to_string(bar->bar.center().y()), "sleep", "0.3", "click", "1"}));
+        status = weston.Program().Wait(15s);
+    }
+    ASSERT_TRUE(status.has_value()) << "still running after the close button\n" << weston.ProgramOutput();
+    EXPECT_TRUE(status->exited && status->code == 0) << weston.ProgramOutput();
+    EXPECT_TRUE(std::filesystem::exists(weston.ProfilePath())) << weston.ProgramOutput();
+}
+
+// Guards the desktop's look as its settings portal tells it (on a session bus
+// of the test's own): dark where it prefers dark, light where it prefers
+// light, and a minimise button beside the close button where its title bars
+// show one.
+TEST(OwnTitleBar, TakesItsLookFromTheDesktopsSettingsPortal)
+{
+    SkipWithoutTool("weston");
+    struct Row {
+        int colourScheme;
+        const char* buttonLayout;
+        bool dark;
+        std::size_t buttons;
+    };
+    for (const Row& row : {Row{1, "appmenu:minimize,close", true, 2}, Row{2, "appmenu:close", false, 1}}) {
+        SCOPED_TRACE(std::string("colour scheme ") + std::to_string(row.colourScheme) + ", " + row.buttonLayout);
+        WestonSession weston(WestonSession::Input::ThroughX);
+        ASSERT_EQ(weston.Problem(), "");
+        FakePortalBus portal(weston.ProgramEnvironment(), weston.HomeFolder(), row.colourScheme,
+                             row.buttonLayout);
+        ASSERT_EQ(portal.Problem(), "");
+        weston.SetEnvironment("DBUS_SESSION_BUS_ADDRESS", portal.Address());
+        ASSERT_TRUE(StartWithPointerAside(weston)) << weston.ProgramOutput();
+        const auto looks = [&](const Bar& b) {
+            return ShownWhole(b) && (Lightness(b.colour) < 80) == row.dark && b.buttons.size() == row.buttons;
+        };
+        const auto bar = WaitForBar(weston, looks);
+        ASSERT_TRUE(bar) << weston.ProgramOutput();
+        EXPECT_TRUE(looks(*bar)) << *bar << "\n" << weston.ProgramOutput();
+        std::cout << *bar << "\n";
+    }
+}
