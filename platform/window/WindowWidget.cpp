@@ -62,8 +62,8 @@ void WindowWidget::SetTitleBar(QWidget* bar)
         bar->show();
     }
     LayoutChildren();
-    if (m_impl)
-        m_impl->SyncSurfaceSize();
+    if (m_record)
+        m_record->Surface().SyncSize();
 }
 
 int WindowWidget::BarsHeight() const
