@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 constexpr auto FirstInterval = 50ms;
 constexpr auto LaterInterval = 1000ms;
 constexpr qint64 FirstIntervalsForMs = 10'000;
-constexpr qint64 GiveUpAfterMs = 300'000;
+constexpr qint64 GiveUpAfterMs = 30'000;
 
 const QString WatchName = QStringLiteral("LateBridgeWatch");
 
