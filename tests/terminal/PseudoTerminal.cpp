@@ -2,13 +2,40 @@
 
 #include <cerrno>
 #include <csignal>
-#include <grp.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <cstring>
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+// Takes away, for good and for what this process runs, the superuser's
+// power to open or search a file its mode does not allow; true where there
+// was nothing to take.
+bool DropOverridingFileModes()
+{
+    if (::geteuid() != 0)
+        return true;
+    for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+        if (::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) != 0)
+            return false;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    const unsigned mask = ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    data[0].effective &= mask;
+    data[0].permitted &= mask;
+    data[0].inheritable &= mask;
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+}  // namespace
 
 PseudoTerminal::PseudoTerminal(const std::vector<std::string>& argv, const Environment& env,
                                unsigned short columns, unsigned short rows)
@@ -62,14 +89,12 @@ PseudoTerminal::PseudoTerminal(const std::vector<std::string>& argv, const Envir
         for (const int signal : options.blockedSignals)
             sigaddset(&blocked, signal);
         ::sigprocmask(SIG_BLOCK, &blocked, nullptr);
-        if (options.foreignTerminal) {
-            if (::geteuid() == 0) {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-                    ::_exit(126);
-            } else if (::fchmod(STDIN_FILENO, 0) != 0) {
-                ::_exit(126);
-            }
-        }
+        // The terminal's mode is taken away, and the superuser loses what lets
+        // it open a file whatever its mode, for the program too: it stays the
+        // same user, so it still reaches its own files wherever the tree was
+        // built (a folder only its owner may enter, for one).
+        if (options.foreignTerminal && (::fchmod(STDIN_FILENO, 0) != 0 || !DropOverridingFileModes()))
+            ::_exit(126);
         ::execve(argp[0], argp.data(), envp.data());
         ::_exit(127);
     }

@@ -27,8 +27,8 @@ struct TerminalOptions {
     // Signals blocked in the mask the program inherits.
     std::vector<int> blockedSignals;
     // The program cannot open its terminal again by the terminal's name, as
-    // with another user's terminal after su: run as the account where the
-    // test is the superuser, the terminal's mode taken away otherwise.
+    // with another user's terminal after su: the terminal's mode is taken
+    // away, and where the test is the superuser so is its power to ignore it.
     bool foreignTerminal = false;
 };
 
