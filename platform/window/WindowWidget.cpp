@@ -40,13 +40,7 @@ UINT WindowWidget::ClassIconId() const { return m_record ? m_record->Class().ico
 void WindowWidget::SetMenuBar(QMenuBar* bar)
 {
     m_menuBar = bar;
-    if (bar) {
-        bar->setParent(this);
-        bar->show();
-    }
-    LayoutChildren();
-    if (m_record)
-        m_record->Surface().SyncSize();
+    TakeInBar(bar);
 }
 
 int WindowWidget::MenuBarHeight() const
@@ -57,10 +51,16 @@ int WindowWidget::MenuBarHeight() const
 void WindowWidget::SetTitleBar(QWidget* bar)
 {
     m_titleBar = bar;
+    TakeInBar(bar);
+}
+
+void WindowWidget::TakeInBar(QWidget* bar)
+{
     if (bar) {
         bar->setParent(this);
         bar->show();
     }
+    // The client area, and so the surface, is what the bars leave.
     LayoutChildren();
     if (m_record)
         m_record->Surface().SyncSize();

@@ -66,6 +66,8 @@ protected:
 private:
     void HandlePress(QMouseEvent* event);
     void LayoutChildren();
+    // Makes bar (the menu bar or the title bar, or none) a part of the window.
+    void TakeInBar(QWidget* bar);
     void InvalidateExposed(const QRegion& widgetRegion);
 
     WindowRecord* m_record = nullptr;

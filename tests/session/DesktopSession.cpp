@@ -63,6 +63,17 @@ std::optional<MenuEntry> InstalledMenuEntry(std::string& problem)
     return entry;
 }
 
+bool WaitPatiently(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 DesktopSession::DesktopSession(const std::vector<std::string>& serverOptions)
     : m_server("1024x768x24", serverOptions), m_screen(m_server.Display())
 {

@@ -46,6 +46,9 @@ std::optional<MenuEntry> InstalledMenuEntry(std::string& problem);
 // waits only as long as the program takes.
 inline constexpr std::chrono::seconds Patience{60};
 
+// Waits, polling, until condition holds or Patience runs out; false then.
+bool WaitPatiently(const std::function<bool()>& condition);
+
 class DesktopSession {
 public:
     // serverOptions go on the X server's command line.

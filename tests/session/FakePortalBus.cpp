@@ -5,23 +5,6 @@
 
 #include "DesktopSession.h"
 
-namespace {
-
-using namespace std::chrono_literals;
-
-bool WaitUntil(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + Patience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
-
-}  // namespace
-
 FakePortalBus::FakePortalBus(const Environment& env, const std::string& dir, int colourScheme,
                              const std::string& buttonLayout)
 {
@@ -31,7 +14,7 @@ FakePortalBus::FakePortalBus(const Environment& env, const std::string& dir, int
         std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile",
                                  "--address=" + m_address},
         env);
-    if (!m_bus->Started() || !WaitUntil([&] { return std::filesystem::exists(socket) || !m_bus->Running(); }) ||
+    if (!m_bus->Started() || !WaitPatiently([&] { return std::filesystem::exists(socket) || !m_bus->Running(); }) ||
         !m_bus->Running()) {
         m_problem = "the session bus did not start: " + m_bus->Stderr();
         return;
@@ -43,7 +26,7 @@ FakePortalBus::FakePortalBus(const Environment& env, const std::string& dir, int
                                  buttonLayout},
         portalEnv);
     if (!m_portal->Started() ||
-        !WaitUntil([&] { return m_portal->Stdout().find("ready") != std::string::npos || !m_portal->Running(); }) ||
+        !WaitPatiently([&] { return m_portal->Stdout().find("ready") != std::string::npos || !m_portal->Running(); }) ||
         !m_portal->Running())
         m_problem = "the portal did not start: " + (m_portal ? m_portal->Stderr() : std::string());
 }

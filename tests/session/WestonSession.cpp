@@ -9,22 +9,7 @@
 #include "ExpectedView.h"
 #include "PictureSearch.h"
 
-namespace {
-
 using namespace std::chrono_literals;
-
-bool WaitUntil(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + Patience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
-
-}  // namespace
 
 WestonSession::WestonSession(Input input)
     : m_input(input == Input::ThroughX ? std::make_unique<XvfbServer>("1024x480x24") : nullptr),
@@ -109,7 +94,7 @@ std::optional<WestonSession::Seen> WestonSession::WaitForView(
     // The top rows of the track, above every car and text, find the view.
     const QImage trackTop = ExpectedView::Track().copy(0, 0, ExpectedView::TrackWidth, 10);
     std::optional<Seen> last;
-    WaitUntil([&] {
+    WaitPatiently([&] {
         if (!m_program || !m_program->Running())
             return true;
         const auto shot = Screenshot();
