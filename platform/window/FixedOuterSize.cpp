@@ -31,12 +31,9 @@ quint32 InternAtom(xcb_connection_t* connection, const char* name)
     return reply ? reply->atom : 0;
 }
 
-// What a window manager's frame adds round the window, from the geometry of
-// the frame it put the window in (the window's topmost ancestor below the
-// root), in the window's own pixels. The frame extents property alone may not
-// say what was drawn: KWin on an Xwayland scaled by 2 names half its title
-// bar. Nothing when the window is not in a frame.
-std::optional<QSize> X11FrameDecoration(xcb_connection_t* connection, xcb_window_t window)
+// The frame a window manager put the window in: the window's topmost
+// ancestor below the root, or nothing when it is in none.
+std::optional<xcb_window_t> X11Frame(xcb_connection_t* connection, xcb_window_t window)
 {
     xcb_window_t frame = window;
     for (int depth = 0; depth < 16; ++depth) {
@@ -50,6 +47,14 @@ std::optional<QSize> X11FrameDecoration(xcb_connection_t* connection, xcb_window
     }
     if (frame == window)
         return std::nullopt;
+    return frame;
+}
+
+// What the frame adds round the window, from the two windows' geometry, in
+// the screen's pixels. The frame extents property alone may not say what was
+// drawn: KWin on an Xwayland scaled by 2 names half its title bar.
+std::optional<QSize> X11FrameDecoration(xcb_connection_t* connection, xcb_window_t window, xcb_window_t frame)
+{
     const X11Reply<xcb_get_geometry_reply_t> own(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
     const X11Reply<xcb_get_geometry_reply_t> outer(
@@ -153,11 +158,19 @@ QSize FixedOuterSize::InnerSize() const
         // is brought up to date only when the window moves or is resized.
         const QMargins frame = handle->frameMargins();
         decoration = QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-        if (xcb_connection_t* connection = X11Connection())
-            if (const auto drawn = X11FrameDecoration(connection, static_cast<xcb_window_t>(m_window->internalWinId()))) {
-                const qreal ratio = handle->devicePixelRatio();
-                decoration = QSize(qCeil(drawn->width() / ratio), qCeil(drawn->height() / ratio));
-            }
+        if (xcb_connection_t* connection = X11Connection()) {
+            const auto window = static_cast<xcb_window_t>(m_window->internalWinId());
+            if (const auto outer = X11Frame(connection, window))
+                if (const auto drawn = X11FrameDecoration(connection, window, *outer)) {
+                    // A manager resizes the frame and the window one after
+                    // the other, and between the two the frame may seem to
+                    // add less than it does; it never adds less than the
+                    // manager says it does.
+                    const qreal ratio = handle->devicePixelRatio();
+                    decoration = decoration.expandedTo(
+                        QSize(qCeil(drawn->width() / ratio), qCeil(drawn->height() / ratio)));
+                }
+        }
         // A compositor that draws the title bar itself never says how tall
         // it is: the window is sized as under a typical title bar instead,
         // so the view keeps its designed client area rather than growing a
