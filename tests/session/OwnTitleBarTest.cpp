@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -161,9 +162,20 @@ std::optional<Bar> WaitForBar(WestonSession& weston, const std::function<bool(co
 constexpr const char* AsideX = "1010";
 constexpr const char* AsideY = "470";
 
-bool StartWithPointerAside(WestonSession& weston)
+bool StartWithPointerAside(WestonSession& weston, const std::map<std::string, std::string>& env = {})
 {
-    return weston.Pointer({"mousemove", AsideX, AsideY}) && weston.Start();
+    return weston.Pointer({"mousemove", AsideX, AsideY}) && weston.Start(env);
+}
+
+// How often the program has asked the compositor to move its window, as its
+// protocol log (WAYLAND_DEBUG) tells.
+int MoveRequests(WestonSession& weston)
+{
+    const std::string log = weston.Program().Stderr();
+    int count = 0;
+    for (auto at = log.find(".move(wl_seat"); at != std::string::npos; at = log.find(".move(wl_seat", at + 1))
+        ++count;
+    return count;
 }
 
 // What a failure says of the bar last seen.
@@ -214,62 +226,52 @@ TEST(OwnTitleBar, ShowsTheCaptionCentredAndOnlyACloseButton)
 // Guards moving and not maximising: a double click on the bar changes
 // nothing, and a drag on it moves the window by just as far as the pointer
 // went, through the compositor (the program cannot place its window itself).
-// Off for now: the pointer events this test sends reach the program through
-// weston's X11 backend on an Xvfb of the test's own, and that path loses them
-// now and then even on an idle machine (the same build passes and fails in
-// turn), so the test cannot tell a fault from a lost click. Run it by hand
-// with --gtest_also_run_disabled_tests.
-TEST(OwnTitleBar, DISABLED_DoubleClickDoesNothingAndADragMovesTheWindow)
+TEST(OwnTitleBar, DoubleClickDoesNothingAndADragMovesTheWindow)
 {
     SkipWithoutTool("weston");
     WestonSession weston(WestonSession::Input::ThroughX);
     ASSERT_EQ(weston.Problem(), "");
-    ASSERT_TRUE(StartWithPointerAside(weston)) << weston.ProgramOutput();
+    ASSERT_TRUE(StartWithPointerAside(weston, {{"WAYLAND_DEBUG", "client"}})) << weston.ProgramOutput();
     const auto before = WaitForBar(weston, ShownWhole);
     ASSERT_TRUE(before && ShownWhole(*before)) << Said(before) << weston.ProgramOutput();
 
-    // On a busy machine the compositor now and then loses a pointer event
-    // the test sends (it never did on an idle one): a drag that moved nothing
-    // is made again, from where the window then is.
+    // A press on the bar asks the compositor to move the window; the double
+    // click has arrived once the program has asked, and has moved nothing.
+    const QPoint grip(before->window.left() + 60, before->bar.center().y());
+    const std::string x = std::to_string(grip.x()), y = std::to_string(grip.y());
+    ASSERT_TRUE(weston.Pointer({"mousemove", x, y, "sleep", "0.3", "click", "--repeat", "2", "--delay", "80", "1"}));
+    ASSERT_TRUE(WaitPatiently([&] { return MoveRequests(weston) > 0; })) << weston.ProgramOutput();
+    const auto clicked = WaitForBar(weston, ShownWhole);
+    ASSERT_TRUE(clicked) << weston.ProgramOutput();
+    EXPECT_EQ(clicked->window, before->window) << "before: " << *before << "\nafter: " << *clicked;
+
+    // The drag: pressed on the bar (weston gives the window the pointer again
+    // only when it moves after a press that began a move, as the double
+    // click's may have), then moved once the compositor has been asked to
+    // move the window, with the button held.
+    const int asked = MoveRequests(weston);
+    ASSERT_TRUE(weston.Pointer({"mousemove", std::to_string(grip.x() + 3), y, "sleep", "0.3", "mousemove", x, y,
+                                "sleep", "0.3", "mousedown", "1"}));
+    ASSERT_TRUE(WaitPatiently([&] { return MoveRequests(weston) > asked; })) << weston.ProgramOutput();
     const QPoint by(120, 90);
-    std::optional<Bar> after;
-    QRect expected;
-    std::optional<Bar> from = before;
-    for (int attempt = 0; attempt < 4 && !(after && after->window == expected); ++attempt) {
-        const QPoint grip(from->window.left() + 60, from->bar.center().y());
-        const std::string x = std::to_string(grip.x()), y = std::to_string(grip.y());
-        if (attempt == 0)
-            ASSERT_TRUE(weston.Pointer({"mousemove", x, y, "sleep", "0.3", "click", "--repeat", "2", "--delay", "80", "1"}));
-        // weston gives the window the pointer again only when it moves after a
-        // press that began a move, as the double click's second one may have;
-        // and it moves the window only once the program has asked it to, while
-        // the button is still held.
-        std::vector<std::string> drag = {"mousemove", std::to_string(grip.x() + 3), y, "sleep", "0.3",
-                                         "mousemove", x, y, "sleep", "0.3", "mousedown", "1", "sleep", "1"};
-        for (int step = 1; step <= 4; ++step)
-            for (const std::string& word : {std::string("sleep"), std::string("0.2"), std::string("mousemove"),
-                                            std::to_string(grip.x() + by.x() * step / 4),
-                                            std::to_string(grip.y() + by.y() * step / 4)})
-                drag.push_back(word);
-        drag.insert(drag.end(), {"sleep", "0.1", "mouseup", "1", "mousemove", AsideX, AsideY});
-        ASSERT_TRUE(weston.Pointer(drag));
-        expected = from->window.translated(by);
-        after = WaitForBar(weston, [&](const Bar& b) { return b.window == expected; }, 15s);
-        ASSERT_TRUE(after) << weston.ProgramOutput();
-        EXPECT_EQ(after->window.size(), before->window.size()) << "before: " << *before << "\nafter: " << *after;
-        from = after;
-    }
+    std::vector<std::string> drag;
+    for (int step = 1; step <= 4; ++step)
+        for (const std::string& word : {std::string("mousemove"), std::to_string(grip.x() + by.x() * step / 4),
+                                        std::to_string(grip.y() + by.y() * step / 4), std::string("sleep"),
+                                        std::string("0.1")})
+            drag.push_back(word);
+    drag.insert(drag.end(), {"mouseup", "1", "mousemove", AsideX, AsideY});
+    ASSERT_TRUE(weston.Pointer(drag, WestonSession::Entry::AsItIs));
+
+    const QRect expected = clicked->window.translated(by);
+    const auto after = WaitForBar(weston, [&](const Bar& b) { return b.window == expected; });
+    ASSERT_TRUE(after) << weston.ProgramOutput();
     EXPECT_EQ(after->window, expected) << "before: " << *before << "\nafter: " << *after;
 }
 
 // Guards closing from the bar: the close button ends the program as the
 // desktop's own close button would, with its profile written and exit code 0.
-// Off for now: the pointer events this test sends reach the program through
-// weston's X11 backend on an Xvfb of the test's own, and that path loses them
-// now and then even on an idle machine (the same build passes and fails in
-// turn), so the test cannot tell a fault from a lost click. Run it by hand
-// with --gtest_also_run_disabled_tests.
-TEST(OwnTitleBar, DISABLED_TheCloseButtonEndsTheProgramWithItsProfile)
+TEST(OwnTitleBar, TheCloseButtonEndsTheProgramWithItsProfile)
 {
     SkipWithoutTool("weston");
     WestonSession weston(WestonSession::Input::ThroughX);
@@ -279,17 +281,12 @@ TEST(OwnTitleBar, DISABLED_TheCloseButtonEndsTheProgramWithItsProfile)
     ASSERT_TRUE(bar && ShownWhole(*bar)) << Said(bar) << weston.ProgramOutput();
     ASSERT_FALSE(std::filesystem::exists(weston.ProfilePath()));
 
-    const auto [first, last] = bar->buttons.back();
     // The pointer comes to rest on the button before it is pressed, as a
-    // hand's does, so that the window knows it is there. On a busy machine the
-    // compositor now and then loses a click the test sends: one that ended
-    // nothing is made again.
-    std::optional<ExitStatus> status;
-    for (int attempt = 0; attempt < 4 && !status; ++attempt) {
-        ASSERT_TRUE(weston.Pointer({"mousemove", std::to_string((first + last) / 2 + attempt),
-                                    std::to_string(bar->bar.center().y()), "sleep", "0.3", "click", "1"}));
-        status = weston.Program().Wait(15s);
-    }
+    // hand's does, so that the window knows it is there.
+    const auto [first, last] = bar->buttons.back();
+    ASSERT_TRUE(weston.Pointer({"mousemove", std::to_string((first + last) / 2),
+                                std::to_string(bar->bar.center().y()), "sleep", "0.3", "click", "1"}));
+    const auto status = weston.Program().Wait(Patience);
     ASSERT_TRUE(status.has_value()) << "still running after the close button\n" << weston.ProgramOutput();
     EXPECT_TRUE(status->exited && status->code == 0) << weston.ProgramOutput();
     EXPECT_TRUE(std::filesystem::exists(weston.ProfilePath())) << weston.ProgramOutput();

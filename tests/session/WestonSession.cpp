@@ -11,8 +11,17 @@
 
 using namespace std::chrono_literals;
 
+namespace {
+
+// The compositor's output, at the X screen's origin; below it a strip of the
+// X screen that is no part of it.
+constexpr int OutputHeight = 480;
+constexpr const char* InputScreen = "1024x520x24";
+
+}  // namespace
+
 WestonSession::WestonSession(Input input)
-    : m_input(input == Input::ThroughX ? std::make_unique<XvfbServer>("1024x480x24") : nullptr),
+    : m_input(input == Input::ThroughX ? std::make_unique<XvfbServer>(InputScreen) : nullptr),
       m_compositor(m_home, m_input ? m_input->Display() : std::string())
 {
     if (m_input && !m_input->Running()) {
@@ -46,11 +55,19 @@ bool WestonSession::Start(const std::map<std::string, std::string>& extraEnv)
     return m_program->Started();
 }
 
-bool WestonSession::Pointer(const std::vector<std::string>& xdotoolArguments) const
+bool WestonSession::Pointer(const std::vector<std::string>& xdotoolArguments, Entry entry) const
 {
     if (!m_input)
         return false;
+    // weston's X11 backend moves its pointer by how far the X pointer moved
+    // since the last event it took, and takes the X pointer's place as it is
+    // only when the pointer comes into its window; an event it missed (one
+    // from before its output was there) leaves its pointer off by as much for
+    // good. So the pointer leaves the output first and comes in where the
+    // arguments first move it.
     std::vector<std::string> argv = {"xdotool"};
+    if (entry == Entry::Fresh)
+        argv.insert(argv.end(), {"mousemove", "0", std::to_string(OutputHeight + 20)});
     argv.insert(argv.end(), xdotoolArguments.begin(), xdotoolArguments.end());
     return ToolSucceeds(argv, m_input->ClientEnvironment(), 30s);
 }

@@ -47,8 +47,13 @@ public:
     std::string HomeFolder() const { return m_home.Path(); }
     // xdotool with these arguments on the X server that gives the compositor
     // its input (Input::ThroughX); the compositor's output lies at the X
-    // screen's origin, pixel for pixel. True when it succeeded.
-    bool Pointer(const std::vector<std::string>& xdotoolArguments) const;
+    // screen's origin, pixel for pixel. The pointer first leaves the output,
+    // so the arguments start with a move, which brings it back in. True when
+    // it succeeded.
+    // With Entry::AsItIs the pointer stays where it is, for the rest of a
+    // drag whose button is held.
+    enum class Entry { Fresh, AsItIs };
+    bool Pointer(const std::vector<std::string>& xdotoolArguments, Entry entry = Entry::Fresh) const;
 
     // The whole output as the compositor composes it now.
     std::optional<QImage> Screenshot() const;
