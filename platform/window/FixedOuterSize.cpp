@@ -20,6 +20,10 @@ namespace {
 // stock theme draws them around the program's window.
 constexpr QSize TypicalDecoration(2, 21);
 
+// A state the compositor gives back this soon after the program undid it is
+// one it insists on; a person asks for it again only later than that.
+constexpr qint64 InsistingCompositorMs = 500;
+
 // The states in which a window is larger than its own size.
 constexpr Qt::WindowStates LargerStates(Qt::WindowMaximized | Qt::WindowFullScreen);
 
@@ -134,8 +138,17 @@ void FixedOuterSize::RefuseLargerStates()
     if (!(m_window->windowState() & LargerStates))
         return;
     QTimer::singleShot(0, this, [this] {
-        if (m_window->windowState() & LargerStates)
-            m_window->setWindowState(m_window->windowState() & ~LargerStates);
+        const Qt::WindowStates larger = m_window->windowState() & LargerStates;
+        if (!larger)
+            return;
+        // A kiosk's compositor gives every window the whole screen and gives
+        // it again at once whenever it is undone: undoing it once more would
+        // be a request and an answer without end. Such a state stays.
+        if (larger == m_refusedState && m_lastRefusal.isValid() && m_lastRefusal.elapsed() < InsistingCompositorMs)
+            return;
+        m_refusedState = larger;
+        m_lastRefusal.start();
+        m_window->setWindowState(m_window->windowState() & ~LargerStates);
     });
 }
 

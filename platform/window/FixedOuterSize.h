@@ -4,6 +4,7 @@
 // as its contents allow. Platform-internal.
 
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSize>
 
@@ -42,6 +43,9 @@ private:
     QSize m_outer{};
     std::function<QSize()> m_least;
     bool m_fitPending = false;
+    // Which larger state the program last undid, and when.
+    Qt::WindowStates m_refusedState{};
+    QElapsedTimer m_lastRefusal;
     // The window system's name for the frame extents property, where there is one.
     quint32 m_extentsAtom = 0;
 };

@@ -20,9 +20,9 @@ constexpr const char* InputScreen = "1024x520x24";
 
 }  // namespace
 
-WestonSession::WestonSession(Input input)
+WestonSession::WestonSession(Input input, const std::string& shell)
     : m_input(input == Input::ThroughX ? std::make_unique<XvfbServer>(InputScreen) : nullptr),
-      m_compositor(m_home, m_input ? m_input->Display() : std::string())
+      m_compositor(m_home, m_input ? m_input->Display() : std::string(), shell)
 {
     if (m_input && !m_input->Running()) {
         m_problem = "no X server for the compositor's input: " + m_input->Problem();

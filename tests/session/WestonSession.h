@@ -27,7 +27,8 @@ public:
     // server of the session's own, through which Input sends real pointer
     // events.
     enum class Input { None, ThroughX };
-    explicit WestonSession(Input input = Input::None);
+    // shell: one of weston's shells other than its desktop, or empty.
+    explicit WestonSession(Input input = Input::None, const std::string& shell = {});
     ~WestonSession();
 
     // Empty when the compositor runs and the menu entry is there.

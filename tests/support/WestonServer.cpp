@@ -17,7 +17,7 @@ constexpr const char* Socket = "tekrum-wayland";
 
 }  // namespace
 
-WestonServer::WestonServer(const PrivateHome& home, const std::string& xDisplay)
+WestonServer::WestonServer(const PrivateHome& home, const std::string& xDisplay, const std::string& shell)
 {
     m_env = WithoutUsersSession(CurrentEnvironment());
     for (const auto& [name, value] : home.Variables())
@@ -33,12 +33,13 @@ WestonServer::WestonServer(const PrivateHome& home, const std::string& xDisplay)
     Environment compositorEnv = m_env;
     if (!xDisplay.empty())
         compositorEnv["DISPLAY"] = xDisplay;
-    m_compositor = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"weston",
-                                 xDisplay.empty() ? "--backend=headless-backend.so" : "--backend=x11-backend.so",
-                                 "--use-pixman", "--width=1024", "--height=480", "--idle-time=0",
-                                 "--debug", "--socket=" + std::string(Socket), "--config=" + ini},
-        compositorEnv);
+    std::vector<std::string> argv{"weston",
+                                  xDisplay.empty() ? "--backend=headless-backend.so" : "--backend=x11-backend.so",
+                                  "--use-pixman", "--width=1024", "--height=480", "--idle-time=0",
+                                  "--debug", "--socket=" + std::string(Socket), "--config=" + ini};
+    if (!shell.empty())
+        argv.push_back("--shell=" + shell);
+    m_compositor = std::make_unique<ChildProcess>(argv, compositorEnv);
     if (!m_compositor->Started()) {
         m_problem = "weston did not start";
         return;

@@ -20,7 +20,10 @@ public:
     // (of the test's own), the compositor shows its output in a window there
     // and takes its input from it, so that input sent to that X server (with
     // xdotool) reaches the compositor's clients; otherwise it runs headless.
-    explicit WestonServer(const PrivateHome& home, const std::string& xDisplay = {});
+    // The shell is weston's desktop unless another of its shells is named
+    // (such as "kiosk-shell.so").
+    explicit WestonServer(const PrivateHome& home, const std::string& xDisplay = {},
+                          const std::string& shell = {});
     ~WestonServer();
 
     bool Running() const { return m_problem.empty(); }
