@@ -239,10 +239,11 @@ TEST(OwnTitleBar, DoubleClickDoesNothingAndADragMovesTheWindow)
     // click has arrived once the program has asked, and has moved nothing.
     const QPoint grip(before->window.left() + 60, before->bar.center().y());
     const std::string x = std::to_string(grip.x()), y = std::to_string(grip.y());
-    ASSERT_TRUE(weston.Pointer({"mousemove", x, y, "sleep", "0.3", "click", "--repeat", "2", "--delay", "80", "1"}));
+    ASSERT_TRUE(weston.Pointer({"mousemove", x, y, "sleep", "0.3", "click", "--repeat", "2", "--delay", "80", "1",
+                                "mousemove", AsideX, AsideY}));
     ASSERT_TRUE(WaitPatiently([&] { return MoveRequests(weston) > 0; })) << weston.ProgramOutput();
     const auto clicked = WaitForBar(weston, ShownWhole);
-    ASSERT_TRUE(clicked) << weston.ProgramOutput();
+    ASSERT_TRUE(clicked && ShownWhole(*clicked)) << Said(clicked) << weston.ProgramOutput();
     EXPECT_EQ(clicked->window, before->window) << "before: " << *before << "\nafter: " << *clicked;
 
     // The drag: pressed on the bar (weston gives the window the pointer again
