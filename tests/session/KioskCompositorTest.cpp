@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "WestonSession.h"
+#include "WaylandSession.h"
 
 // The installed program under weston's kiosk shell, which gives every window
 // the whole screen and gives it again as soon as a window undoes it. The
@@ -26,7 +26,7 @@ int Requests(const std::string& log, const std::string& request)
 TEST(KioskCompositor, AFullScreenGivenBackAtOnceIsKept)
 {
     SkipWithoutTool("weston");
-    WestonSession weston(WestonSession::Input::None, "kiosk-shell.so");
+    WaylandSession weston(WaylandSession::Input::None, WaylandSession::Compositor::WestonKiosk);
     ASSERT_EQ(weston.Problem(), "");
     ASSERT_TRUE(weston.Start({{"WAYLAND_DEBUG", "client"}})) << weston.ProgramOutput();
 

@@ -11,39 +11,43 @@
 #include "ExpectedView.h"
 #include "FakePortalBus.h"
 #include "PictureSearch.h"
-#include "WestonSession.h"
+#include "WaylandSession.h"
 #include "platform/drawing/DefaultFont.h"
 
 using namespace ExpectedView;
 
-// The installed program under weston, which draws no title bars for its
-// clients: the program's window carries a title bar of its own, read here from
-// the compositor's screen and worked with the pointer through the compositor's
-// own input.
+// The installed program under weston and under GNOME's mutter, which draw no
+// title bars for their clients: the program's window carries a title bar of
+// its own, read here from the compositor's screen and worked with the pointer
+// through the compositor's own input.
 
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr QRgb Desktop = 0xFF000000;
-
-bool IsDesktop(QRgb pixel) { return (pixel & 0xFFFFFF) == (Desktop & 0xFFFFFF); }
 int Lightness(QRgb pixel) { return QColor(pixel).lightness(); }
 
-// The window on the black desktop: everything not black around the view's
-// sunken edge, which has no black (the compositor's pointer, drawn on the
-// screen too, lies elsewhere).
-QRect WindowAround(const QImage& screen, QPoint view)
+// The window on the desktop: everything around the view's sunken edge that
+// differs from the desktop as it showed before the program started (the
+// compositor's pointer, where it draws one on the screen, lies elsewhere).
+// mutter dithers its background, a step of a colour's value here or there
+// from one frame to the next.
+QRect WindowAround(const QImage& screen, const QImage& desktop, QPoint view)
 {
+    const auto onDesktop = [&](int x, int y) {
+        const QRgb a = screen.pixel(x, y), b = desktop.pixel(x, y);
+        return std::abs(qRed(a) - qRed(b)) <= 4 && std::abs(qGreen(a) - qGreen(b)) <= 4 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 4;
+    };
     const QPoint inside = view - QPoint(1, 1);
     int left = inside.x(), right = inside.x(), top = inside.y(), bottom = inside.y();
-    while (left > 0 && !IsDesktop(screen.pixel(left - 1, inside.y())))
+    while (left > 0 && !onDesktop(left - 1, inside.y()))
         --left;
-    while (right + 1 < screen.width() && !IsDesktop(screen.pixel(right + 1, inside.y())))
+    while (right + 1 < screen.width() && !onDesktop(right + 1, inside.y()))
         ++right;
-    while (top > 0 && !IsDesktop(screen.pixel(inside.x(), top - 1)))
+    while (top > 0 && !onDesktop(inside.x(), top - 1))
         --top;
-    while (bottom + 1 < screen.height() && !IsDesktop(screen.pixel(inside.x(), bottom + 1)))
+    while (bottom + 1 < screen.height() && !onDesktop(inside.x(), bottom + 1))
         ++bottom;
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
@@ -80,10 +84,10 @@ QImage CaptionInk(QRgb ink)
     return picture.copy(inked);
 }
 
-Bar ReadBar(const QImage& screen, QPoint view)
+Bar ReadBar(const QImage& screen, const QImage& desktop, QPoint view)
 {
     Bar b;
-    b.window = WindowAround(screen, view);
+    b.window = WindowAround(screen, desktop, view);
     const int x = b.window.left() + 2;
     b.colour = screen.pixel(x, b.window.top() + 2);
     // The bar ends with an edge one row high, above the menu bar.
@@ -135,7 +139,8 @@ std::ostream& operator<<(std::ostream& out, const Bar& b)
 // Polls the screen until the idle scene shows whole and the bar passes check;
 // the last bar seen (check may have failed on it), nothing when the view never
 // showed whole.
-std::optional<Bar> WaitForBar(WestonSession& weston, const std::function<bool(const Bar&)>& check,
+std::optional<Bar> WaitForBar(WaylandSession& weston, const QImage& desktop,
+                              const std::function<bool(const Bar&)>& check,
                               std::chrono::milliseconds patience = Patience)
 {
     const QImage idle = IdleScene();
@@ -147,7 +152,7 @@ std::optional<Bar> WaitForBar(WestonSession& weston, const std::function<bool(co
             if (const auto view = FindPicture(*shot, trackTop)) {
                 const QImage shown = shot->copy(QRect(*view, QSize(TrackWidth, TrackHeight)));
                 if (DifferingPixels(shown, idle, shown.rect()) == 0) {
-                    last = ReadBar(*shot, *view);
+                    last = ReadBar(*shot, desktop, *view);
                     if (check(*last))
                         return last;
                 }
@@ -162,14 +167,22 @@ std::optional<Bar> WaitForBar(WestonSession& weston, const std::function<bool(co
 constexpr const char* AsideX = "1010";
 constexpr const char* AsideY = "470";
 
-bool StartWithPointerAside(WestonSession& weston, const std::map<std::string, std::string>& env = {})
+// The desktop as it shows with the pointer aside, before the program starts;
+// nothing when it did not show or the program did not start.
+std::optional<QImage> StartWithPointerAside(WaylandSession& weston,
+                                            const std::map<std::string, std::string>& env = {})
 {
-    return weston.Pointer({"mousemove", AsideX, AsideY}) && weston.Start(env);
+    if (!weston.Pointer({"mousemove", AsideX, AsideY}))
+        return std::nullopt;
+    const auto desktop = weston.Desktop();
+    if (!desktop || !weston.Start(env))
+        return std::nullopt;
+    return desktop;
 }
 
 // How often the program has asked the compositor to move its window, as its
 // protocol log (WAYLAND_DEBUG) tells.
-int MoveRequests(WestonSession& weston)
+int MoveRequests(WaylandSession& weston)
 {
     const std::string log = weston.Program().Stderr();
     int count = 0;
@@ -195,18 +208,29 @@ bool ShownWhole(const Bar& b) { return b.title.has_value() && !b.buttons.empty()
 
 }  // namespace
 
+class OwnTitleBar : public ::testing::TestWithParam<WaylandSession::Compositor> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == WaylandSession::Compositor::Mutter)
+            SkipWithoutTool("mutter");
+        else
+            SkipWithoutTool("weston");
+    }
+};
+
 // Guards the title bar where the compositor draws none: the caption in the
 // middle, one button (close) at the right end and nothing to maximise with,
 // light where the desktop says nothing of its look, and the bar counted in the
 // window's height, with the whole track under it.
-TEST(OwnTitleBar, ShowsTheCaptionCentredAndOnlyACloseButton)
+TEST_P(OwnTitleBar, ShowsTheCaptionCentredAndOnlyACloseButton)
 {
-    SkipWithoutTool("weston");
-    WestonSession weston(WestonSession::Input::ThroughX);
-    ASSERT_EQ(weston.Problem(), "");
-    ASSERT_TRUE(StartWithPointerAside(weston)) << weston.ProgramOutput();
-    const auto bar = WaitForBar(weston, ShownWhole);
-    ASSERT_TRUE(bar && ShownWhole(*bar)) << Said(bar) << weston.ProgramOutput();
+    WaylandSession session(WaylandSession::Input::ThroughX, GetParam());
+    ASSERT_EQ(session.Problem(), "");
+    const auto desktop = StartWithPointerAside(session);
+    ASSERT_TRUE(desktop) << session.ProgramOutput();
+    const auto bar = WaitForBar(session, *desktop, ShownWhole);
+    ASSERT_TRUE(bar && ShownWhole(*bar)) << Said(bar) << session.ProgramOutput();
     std::cout << *bar << "\n";
 
     EXPECT_GT(Lightness(bar->colour), 200) << *bar;
@@ -226,35 +250,37 @@ TEST(OwnTitleBar, ShowsTheCaptionCentredAndOnlyACloseButton)
 // Guards moving and not maximising: a double click on the bar changes
 // nothing, and a drag on it moves the window by just as far as the pointer
 // went, through the compositor (the program cannot place its window itself).
-TEST(OwnTitleBar, DoubleClickDoesNothingAndADragMovesTheWindow)
+TEST_P(OwnTitleBar, DoubleClickDoesNothingAndADragMovesTheWindow)
 {
-    SkipWithoutTool("weston");
-    WestonSession weston(WestonSession::Input::ThroughX);
-    ASSERT_EQ(weston.Problem(), "");
-    ASSERT_TRUE(StartWithPointerAside(weston, {{"WAYLAND_DEBUG", "client"}})) << weston.ProgramOutput();
-    const auto before = WaitForBar(weston, ShownWhole);
-    ASSERT_TRUE(before && ShownWhole(*before)) << Said(before) << weston.ProgramOutput();
+    WaylandSession session(WaylandSession::Input::ThroughX, GetParam());
+    ASSERT_EQ(session.Problem(), "");
+    const auto desktop = StartWithPointerAside(session, {{"WAYLAND_DEBUG", "client"}});
+    ASSERT_TRUE(desktop) << session.ProgramOutput();
+    const auto before = WaitForBar(session, *desktop, ShownWhole);
+    ASSERT_TRUE(before && ShownWhole(*before)) << Said(before) << session.ProgramOutput();
 
     // A press on the bar asks the compositor to move the window; the double
     // click has arrived once the program has asked, and has moved nothing.
     const QPoint grip(before->window.left() + 60, before->bar.center().y());
     const std::string x = std::to_string(grip.x()), y = std::to_string(grip.y());
-    ASSERT_TRUE(weston.Pointer({"mousemove", x, y, "sleep", "0.3", "click", "--repeat", "2", "--delay", "80", "1",
+    ASSERT_TRUE(session.Pointer({"mousemove", x, y, "sleep", "0.3", "click", "--repeat", "2", "--delay", "80", "1",
                                 "mousemove", AsideX, AsideY}));
-    ASSERT_TRUE(WaitPatiently([&] { return MoveRequests(weston) > 0; })) << weston.ProgramOutput();
-    const auto clicked = WaitForBar(weston, ShownWhole);
-    ASSERT_TRUE(clicked && ShownWhole(*clicked)) << Said(clicked) << weston.ProgramOutput();
+    ASSERT_TRUE(WaitPatiently([&] { return MoveRequests(session) > 0; })) << session.ProgramOutput();
+    const auto clicked = WaitForBar(session, *desktop, ShownWhole);
+    ASSERT_TRUE(clicked && ShownWhole(*clicked)) << Said(clicked) << session.ProgramOutput();
     EXPECT_EQ(clicked->window, before->window) << "before: " << *before << "\nafter: " << *clicked;
 
     // The drag: pressed on the bar (weston gives the window the pointer again
     // only when it moves after a press that began a move, as the double
     // click's may have), then moved once the compositor has been asked to
     // move the window, with the button held.
-    const int asked = MoveRequests(weston);
-    ASSERT_TRUE(weston.Pointer({"mousemove", std::to_string(grip.x() + 3), y, "sleep", "0.3", "mousemove", x, y,
+    const int asked = MoveRequests(session);
+    ASSERT_TRUE(session.Pointer({"mousemove", std::to_string(grip.x() + 3), y, "sleep", "0.3", "mousemove", x, y,
                                 "sleep", "0.3", "mousedown", "1"}));
-    ASSERT_TRUE(WaitPatiently([&] { return MoveRequests(weston) > asked; })) << weston.ProgramOutput();
-    const QPoint by(120, 90);
+    ASSERT_TRUE(WaitPatiently([&] { return MoveRequests(session) > asked; })) << session.ProgramOutput();
+    // Far enough to tell, and leaving the whole window on the output, where
+    // mutter keeps it.
+    const QPoint by(60, 90);
     std::vector<std::string> drag;
     for (int step = 1; step <= 4; ++step)
         for (const std::string& word : {std::string("mousemove"), std::to_string(grip.x() + by.x() * step / 4),
@@ -262,44 +288,43 @@ TEST(OwnTitleBar, DoubleClickDoesNothingAndADragMovesTheWindow)
                                         std::string("0.1")})
             drag.push_back(word);
     drag.insert(drag.end(), {"mouseup", "1", "mousemove", AsideX, AsideY});
-    ASSERT_TRUE(weston.Pointer(drag, WestonSession::Entry::AsItIs));
+    ASSERT_TRUE(session.Pointer(drag, WaylandSession::Entry::AsItIs));
 
     const QRect expected = clicked->window.translated(by);
-    const auto after = WaitForBar(weston, [&](const Bar& b) { return b.window == expected; });
-    ASSERT_TRUE(after) << weston.ProgramOutput();
+    const auto after = WaitForBar(session, *desktop, [&](const Bar& b) { return b.window == expected; });
+    ASSERT_TRUE(after) << session.ProgramOutput();
     EXPECT_EQ(after->window, expected) << "before: " << *before << "\nafter: " << *after;
 }
 
 // Guards closing from the bar: the close button ends the program as the
 // desktop's own close button would, with its profile written and exit code 0.
-TEST(OwnTitleBar, TheCloseButtonEndsTheProgramWithItsProfile)
+TEST_P(OwnTitleBar, TheCloseButtonEndsTheProgramWithItsProfile)
 {
-    SkipWithoutTool("weston");
-    WestonSession weston(WestonSession::Input::ThroughX);
-    ASSERT_EQ(weston.Problem(), "");
-    ASSERT_TRUE(StartWithPointerAside(weston)) << weston.ProgramOutput();
-    const auto bar = WaitForBar(weston, ShownWhole);
-    ASSERT_TRUE(bar && ShownWhole(*bar)) << Said(bar) << weston.ProgramOutput();
-    ASSERT_FALSE(std::filesystem::exists(weston.ProfilePath()));
+    WaylandSession session(WaylandSession::Input::ThroughX, GetParam());
+    ASSERT_EQ(session.Problem(), "");
+    const auto desktop = StartWithPointerAside(session);
+    ASSERT_TRUE(desktop) << session.ProgramOutput();
+    const auto bar = WaitForBar(session, *desktop, ShownWhole);
+    ASSERT_TRUE(bar && ShownWhole(*bar)) << Said(bar) << session.ProgramOutput();
+    ASSERT_FALSE(std::filesystem::exists(session.ProfilePath()));
 
     // The pointer comes to rest on the button before it is pressed, as a
     // hand's does, so that the window knows it is there.
     const auto [first, last] = bar->buttons.back();
-    ASSERT_TRUE(weston.Pointer({"mousemove", std::to_string((first + last) / 2),
+    ASSERT_TRUE(session.Pointer({"mousemove", std::to_string((first + last) / 2),
                                 std::to_string(bar->bar.center().y()), "sleep", "0.3", "click", "1"}));
-    const auto status = weston.Program().Wait(Patience);
-    ASSERT_TRUE(status.has_value()) << "still running after the close button\n" << weston.ProgramOutput();
-    EXPECT_TRUE(status->exited && status->code == 0) << weston.ProgramOutput();
-    EXPECT_TRUE(std::filesystem::exists(weston.ProfilePath())) << weston.ProgramOutput();
+    const auto status = session.Program().Wait(Patience);
+    ASSERT_TRUE(status.has_value()) << "still running after the close button\n" << session.ProgramOutput();
+    EXPECT_TRUE(status->exited && status->code == 0) << session.ProgramOutput();
+    EXPECT_TRUE(std::filesystem::exists(session.ProfilePath())) << session.ProgramOutput();
 }
 
 // Guards the desktop's look as its settings portal tells it (on a session bus
 // of the test's own): dark where it prefers dark, light where it prefers
 // light, and a minimise button beside the close button where its title bars
 // show one.
-TEST(OwnTitleBar, TakesItsLookFromTheDesktopsSettingsPortal)
+TEST_P(OwnTitleBar, TakesItsLookFromTheDesktopsSettingsPortal)
 {
-    SkipWithoutTool("weston");
     struct Row {
         int colourScheme;
         const char* buttonLayout;
@@ -308,19 +333,26 @@ TEST(OwnTitleBar, TakesItsLookFromTheDesktopsSettingsPortal)
     };
     for (const Row& row : {Row{1, "appmenu:minimize,close", true, 2}, Row{2, "appmenu:close", false, 1}}) {
         SCOPED_TRACE(std::string("colour scheme ") + std::to_string(row.colourScheme) + ", " + row.buttonLayout);
-        WestonSession weston(WestonSession::Input::ThroughX);
-        ASSERT_EQ(weston.Problem(), "");
-        FakePortalBus portal(weston.ProgramEnvironment(), weston.HomeFolder(), row.colourScheme,
+        WaylandSession session(WaylandSession::Input::ThroughX, GetParam());
+        ASSERT_EQ(session.Problem(), "");
+        FakePortalBus portal(session.ProgramEnvironment(), session.HomeFolder(), row.colourScheme,
                              row.buttonLayout);
         ASSERT_EQ(portal.Problem(), "");
-        weston.SetEnvironment("DBUS_SESSION_BUS_ADDRESS", portal.Address());
-        ASSERT_TRUE(StartWithPointerAside(weston)) << weston.ProgramOutput();
+        session.SetEnvironment("DBUS_SESSION_BUS_ADDRESS", portal.Address());
+        const auto desktop = StartWithPointerAside(session);
+    ASSERT_TRUE(desktop) << session.ProgramOutput();
         const auto looks = [&](const Bar& b) {
             return ShownWhole(b) && (Lightness(b.colour) < 80) == row.dark && b.buttons.size() == row.buttons;
         };
-        const auto bar = WaitForBar(weston, looks);
-        ASSERT_TRUE(bar) << weston.ProgramOutput();
-        EXPECT_TRUE(looks(*bar)) << *bar << "\n" << weston.ProgramOutput();
+        const auto bar = WaitForBar(session, *desktop, looks);
+        ASSERT_TRUE(bar) << session.ProgramOutput();
+        EXPECT_TRUE(looks(*bar)) << *bar << "\n" << session.ProgramOutput();
         std::cout << *bar << "\n";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Compositors, OwnTitleBar,
+                         ::testing::Values(WaylandSession::Compositor::Weston, WaylandSession::Compositor::Mutter),
+                         [](const auto& info) {
+                             return info.param == WaylandSession::Compositor::Mutter ? "Mutter" : "Weston";
+                         });

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "ExpectedView.h"
-#include "WestonSession.h"
+#include "WaylandSession.h"
 #include "WholeTrack.h"
 
 using namespace ExpectedView;
@@ -24,7 +24,7 @@ struct Shown {
     QPoint view;
 };
 
-std::optional<Shown> ShowWholeTrack(WestonSession& weston, const std::string& where)
+std::optional<Shown> ShowWholeTrack(WaylandSession& weston, const std::string& where)
 {
     const QImage expected = IdleScene();
     const auto seen = weston.WaitForView(
@@ -48,7 +48,7 @@ std::optional<Shown> ShowWholeTrack(WestonSession& weston, const std::string& wh
 TEST(WaylandTrack, OwnTitleBarLeavesTheWholeTrack)
 {
     SkipWithoutTool("weston");
-    WestonSession weston;
+    WaylandSession weston;
     ASSERT_EQ(weston.Problem(), "");
     ASSERT_TRUE(weston.Start()) << weston.ProgramOutput();
     const auto s = ShowWholeTrack(weston, "weston, the program's own title bar");
@@ -61,7 +61,7 @@ TEST(WaylandTrack, OwnTitleBarLeavesTheWholeTrack)
 TEST(WaylandTrack, WithoutToolkitDecorationTheWindowIs800By230)
 {
     SkipWithoutTool("weston");
-    WestonSession weston;
+    WaylandSession weston;
     ASSERT_EQ(weston.Problem(), "");
     ASSERT_TRUE(weston.Start({{"QT_WAYLAND_DISABLE_WINDOWDECORATION", "1"}}))
         << weston.ProgramOutput();

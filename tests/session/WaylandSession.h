@@ -1,10 +1,11 @@
 #pragma once
 
-// The installed program on Wayland: a headless weston of the test's own (its
-// screenshooter let in, no panel, a black background), the program started
-// as the desktop's menu entry starts it, and what the compositor shows read
-// back through weston's screenshooter. Everything started here ends with the
-// object.
+// The installed program on Wayland, under a compositor of the test's own: a
+// headless weston (its screenshooter let in, no panel, a black background),
+// or GNOME's mutter nested on a virtual X server; the program started as the
+// desktop's menu entry starts it, and what the compositor shows read back
+// (through weston's screenshooter, or from the X server mutter shows its
+// output on). Everything started here ends with the object.
 
 #include <QImage>
 #include <QRect>
@@ -17,19 +18,23 @@
 
 #include "ChildProcess.h"
 #include "DesktopSession.h"
+#include "MutterServer.h"
 #include "PrivateHome.h"
 #include "WestonServer.h"
+#include "XScreen.h"
 #include "XvfbServer.h"
 
-class WestonSession {
+class WaylandSession {
 public:
     // Where the compositor takes its input from: nowhere, or a virtual X
     // server of the session's own, through which Input sends real pointer
     // events.
     enum class Input { None, ThroughX };
-    // shell: one of weston's shells other than its desktop, or empty.
-    explicit WestonSession(Input input = Input::None, const std::string& shell = {});
-    ~WestonSession();
+    // weston with its desktop shell, weston with its kiosk shell (every
+    // window full screen), or mutter, which always takes its input through X.
+    enum class Compositor { Weston, WestonKiosk, Mutter };
+    explicit WaylandSession(Input input = Input::None, Compositor compositor = Compositor::Weston);
+    ~WaylandSession();
 
     // Empty when the compositor runs and the menu entry is there.
     const std::string& Problem() const { return m_problem; }
@@ -58,6 +63,9 @@ public:
 
     // The whole output as the compositor composes it now.
     std::optional<QImage> Screenshot() const;
+    // The output once the compositor shows its desktop (weston's black at
+    // once, mutter's coloured background after its first frame).
+    std::optional<QImage> Desktop() const;
     // Polls the screen until check passes on the view's track rectangle or
     // the time is up: the last screenshot that showed the view, with where
     // the view's pixel (0, 0) lay on it (check may have failed on it);
@@ -73,7 +81,9 @@ private:
     // Members go in reverse order: the program first, the compositor after.
     PrivateHome m_home;
     std::unique_ptr<XvfbServer> m_input;
-    WestonServer m_compositor;
+    std::unique_ptr<XScreen> m_inputScreen;
+    std::unique_ptr<WestonServer> m_weston;
+    std::unique_ptr<MutterServer> m_mutter;
     Environment m_env;
     MenuEntry m_entry;
     std::string m_problem;

@@ -1,4 +1,4 @@
-#include "WestonSession.h"
+#include "WaylandSession.h"
 
 #include <sys/stat.h>
 
@@ -15,34 +15,45 @@ namespace {
 
 // The compositor's output, at the X screen's origin; below it a strip of the
 // X screen that is no part of it.
+constexpr int OutputWidth = 1024;
 constexpr int OutputHeight = 480;
 constexpr const char* InputScreen = "1024x520x24";
 
 }  // namespace
 
-WestonSession::WestonSession(Input input, const std::string& shell)
-    : m_input(input == Input::ThroughX ? std::make_unique<XvfbServer>(InputScreen) : nullptr),
-      m_compositor(m_home, m_input ? m_input->Display() : std::string(), shell)
+WaylandSession::WaylandSession(Input input, Compositor compositor)
+    : m_input(input == Input::ThroughX || compositor == Compositor::Mutter
+                  ? std::make_unique<XvfbServer>(InputScreen)
+                  : nullptr)
 {
     if (m_input && !m_input->Running()) {
         m_problem = "no X server for the compositor's input: " + m_input->Problem();
         return;
     }
-    if (!m_compositor.Running()) {
-        m_problem = m_compositor.Problem();
-        return;
+    const std::string xDisplay = m_input ? m_input->Display() : std::string();
+    if (compositor == Compositor::Mutter) {
+        m_inputScreen = std::make_unique<XScreen>(xDisplay);
+        m_mutter = std::make_unique<MutterServer>(m_home, xDisplay);
+        m_problem = !m_inputScreen->Connected() ? "no connection to the X server mutter shows on"
+                                                : m_mutter->Problem();
+    } else {
+        m_weston = std::make_unique<WestonServer>(m_home, xDisplay,
+                                                  compositor == Compositor::WestonKiosk ? "kiosk-shell.so" : "");
+        m_problem = m_weston->Problem();
     }
+    if (!m_problem.empty())
+        return;
     const auto entry = InstalledMenuEntry(m_problem);
     if (!entry)
         return;
     m_entry = *entry;
     ::mkdir((m_home.Path() + "/shots").c_str(), 0700);
-    m_env = m_compositor.ClientEnvironment();
+    m_env = m_mutter ? m_mutter->ClientEnvironment() : m_weston->ClientEnvironment();
 }
 
-WestonSession::~WestonSession() = default;
+WaylandSession::~WaylandSession() = default;
 
-bool WestonSession::Start(const std::map<std::string, std::string>& extraEnv)
+bool WaylandSession::Start(const std::map<std::string, std::string>& extraEnv)
 {
     Environment env = m_env;
     env["QT_QPA_PLATFORM"] = "wayland";
@@ -55,7 +66,7 @@ bool WestonSession::Start(const std::map<std::string, std::string>& extraEnv)
     return m_program->Started();
 }
 
-bool WestonSession::Pointer(const std::vector<std::string>& xdotoolArguments, Entry entry) const
+bool WaylandSession::Pointer(const std::vector<std::string>& xdotoolArguments, Entry entry) const
 {
     if (!m_input)
         return false;
@@ -72,14 +83,17 @@ bool WestonSession::Pointer(const std::vector<std::string>& xdotoolArguments, En
     return ToolSucceeds(argv, m_input->ClientEnvironment(), 30s);
 }
 
-std::string WestonSession::ProgramOutput() const
+std::string WaylandSession::ProgramOutput() const
 {
     return (m_program ? m_program->Stdout() + m_program->Stderr() : std::string()) +
-           "\n[weston]\n" + m_compositor.Log();
+           (m_mutter ? "\n[mutter]\n" + m_mutter->Log() : m_weston ? "\n[weston]\n" + m_weston->Log() : std::string());
 }
 
-std::optional<QImage> WestonSession::Screenshot() const
+std::optional<QImage> WaylandSession::Screenshot() const
 {
+    // mutter shows its output in a window at the X screen's origin.
+    if (m_mutter)
+        return m_inputScreen->Grab(QRect(0, 0, OutputWidth, OutputHeight));
     // The screenshooter writes a file named after the time into its working
     // folder.
     const std::filesystem::path shots = m_home.Path() + "/shots";
@@ -100,12 +114,22 @@ std::optional<QImage> WestonSession::Screenshot() const
     return std::nullopt;
 }
 
-QImage WestonSession::Seen::View() const
+std::optional<QImage> WaylandSession::Desktop() const
+{
+    std::optional<QImage> shot;
+    const bool shown = WaitPatiently([&] {
+        shot = Screenshot();
+        return shot && (m_weston || NonBackground(*shot, 0xFF000000).isValid());
+    });
+    return shown ? shot : std::nullopt;
+}
+
+QImage WaylandSession::Seen::View() const
 {
     return screen.copy(QRect(viewOrigin, QSize(ExpectedView::TrackWidth, ExpectedView::TrackHeight)));
 }
 
-std::optional<WestonSession::Seen> WestonSession::WaitForView(
+std::optional<WaylandSession::Seen> WaylandSession::WaitForView(
     const std::function<bool(const QImage&)>& check)
 {
     // The top rows of the track, above every car and text, find the view.
