@@ -217,6 +217,21 @@ protected:
         else
             SkipWithoutTool("weston");
     }
+
+    // Starts the program on the session with the pointer aside and waits
+    // until its bar shows whole: the last bar seen (nothing when the desktop
+    // or the idle scene never showed). The desktop as it showed before the
+    // start is kept for later reads.
+    std::optional<Bar> StartAndReadBar(WaylandSession& session, const std::map<std::string, std::string>& env = {})
+    {
+        const auto desktop = StartWithPointerAside(session, env);
+        if (!desktop)
+            return std::nullopt;
+        m_desktop = *desktop;
+        return WaitForBar(session, m_desktop, ShownWhole);
+    }
+
+    QImage m_desktop;
 };
 
 // Guards the title bar where the compositor draws none: the caption in the
@@ -227,9 +242,7 @@ TEST_P(OwnTitleBar, ShowsTheCaptionCentredAndOnlyACloseButton)
 {
     WaylandSession session(WaylandSession::Input::ThroughX, GetParam());
     ASSERT_EQ(session.Problem(), "");
-    const auto desktop = StartWithPointerAside(session);
-    ASSERT_TRUE(desktop) << session.ProgramOutput();
-    const auto bar = WaitForBar(session, *desktop, ShownWhole);
+    const auto bar = StartAndReadBar(session);
     ASSERT_TRUE(bar && ShownWhole(*bar)) << Said(bar) << session.ProgramOutput();
     std::cout << *bar << "\n";
 
@@ -254,9 +267,7 @@ TEST_P(OwnTitleBar, DoubleClickDoesNothingAndADragMovesTheWindow)
 {
     WaylandSession session(WaylandSession::Input::ThroughX, GetParam());
     ASSERT_EQ(session.Problem(), "");
-    const auto desktop = StartWithPointerAside(session, {{"WAYLAND_DEBUG", "client"}});
-    ASSERT_TRUE(desktop) << session.ProgramOutput();
-    const auto before = WaitForBar(session, *desktop, ShownWhole);
+    const auto before = StartAndReadBar(session, {{"WAYLAND_DEBUG", "client"}});
     ASSERT_TRUE(before && ShownWhole(*before)) << Said(before) << session.ProgramOutput();
 
     // A press on the bar asks the compositor to move the window; the double
@@ -266,7 +277,7 @@ TEST_P(OwnTitleBar, DoubleClickDoesNothingAndADragMovesTheWindow)
     ASSERT_TRUE(session.Pointer({"mousemove", x, y, "sleep", "0.3", "click", "--repeat", "2", "--delay", "80", "1",
                                 "mousemove", AsideX, AsideY}));
     ASSERT_TRUE(WaitPatiently([&] { return MoveRequests(session) > 0; })) << session.ProgramOutput();
-    const auto clicked = WaitForBar(session, *desktop, ShownWhole);
+    const auto clicked = WaitForBar(session, m_desktop, ShownWhole);
     ASSERT_TRUE(clicked && ShownWhole(*clicked)) << Said(clicked) << session.ProgramOutput();
     EXPECT_EQ(clicked->window, before->window) << "before: " << *before << "\nafter: " << *clicked;
 
@@ -291,7 +302,7 @@ TEST_P(OwnTitleBar, DoubleClickDoesNothingAndADragMovesTheWindow)
     ASSERT_TRUE(session.Pointer(drag, WaylandSession::Entry::AsItIs));
 
     const QRect expected = clicked->window.translated(by);
-    const auto after = WaitForBar(session, *desktop, [&](const Bar& b) { return b.window == expected; });
+    const auto after = WaitForBar(session, m_desktop, [&](const Bar& b) { return b.window == expected; });
     ASSERT_TRUE(after) << session.ProgramOutput();
     EXPECT_EQ(after->window, expected) << "before: " << *before << "\nafter: " << *after;
 }
@@ -302,9 +313,7 @@ TEST_P(OwnTitleBar, TheCloseButtonEndsTheProgramWithItsProfile)
 {
     WaylandSession session(WaylandSession::Input::ThroughX, GetParam());
     ASSERT_EQ(session.Problem(), "");
-    const auto desktop = StartWithPointerAside(session);
-    ASSERT_TRUE(desktop) << session.ProgramOutput();
-    const auto bar = WaitForBar(session, *desktop, ShownWhole);
+    const auto bar = StartAndReadBar(session);
     ASSERT_TRUE(bar && ShownWhole(*bar)) << Said(bar) << session.ProgramOutput();
     ASSERT_FALSE(std::filesystem::exists(session.ProfilePath()));
 
@@ -339,12 +348,11 @@ TEST_P(OwnTitleBar, TakesItsLookFromTheDesktopsSettingsPortal)
                              row.buttonLayout);
         ASSERT_EQ(portal.Problem(), "");
         session.SetEnvironment("DBUS_SESSION_BUS_ADDRESS", portal.Address());
-        const auto desktop = StartWithPointerAside(session);
-    ASSERT_TRUE(desktop) << session.ProgramOutput();
+        ASSERT_TRUE(StartAndReadBar(session)) << session.ProgramOutput();
         const auto looks = [&](const Bar& b) {
             return ShownWhole(b) && (Lightness(b.colour) < 80) == row.dark && b.buttons.size() == row.buttons;
         };
-        const auto bar = WaitForBar(session, *desktop, looks);
+        const auto bar = WaitForBar(session, m_desktop, looks);
         ASSERT_TRUE(bar) << session.ProgramOutput();
         EXPECT_TRUE(looks(*bar)) << *bar << "\n" << session.ProgramOutput();
         std::cout << *bar << "\n";

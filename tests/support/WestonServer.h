@@ -6,38 +6,17 @@
 // with the client environment reads back what it composes. It goes with the
 // object; a program started on it should go first.
 
-#include <memory>
 #include <string>
 
-#include "ChildProcess.h"
+#include "CompositorServer.h"
 
-class PrivateHome;
-
-class WestonServer {
+class WestonServer : public CompositorServer {
 public:
-    // The home gives the runtime folder the socket lies in and the settings
-    // folder of every client; it must outlive the server. Given an X display
-    // (of the test's own), the compositor shows its output in a window there
-    // and takes its input from it, so that input sent to that X server (with
-    // xdotool) reaches the compositor's clients; otherwise it runs headless.
-    // The shell is weston's desktop unless another of its shells is named
-    // (such as "kiosk-shell.so").
+    // Given an X display (of the test's own), the compositor shows its output
+    // in a window there and takes its input from it, so that input sent to
+    // that X server (with xdotool) reaches the compositor's clients; otherwise
+    // it runs headless. The shell is weston's desktop unless another of its
+    // shells is named (such as "kiosk-shell.so").
     explicit WestonServer(const PrivateHome& home, const std::string& xDisplay = {},
                           const std::string& shell = {});
-    ~WestonServer();
-
-    bool Running() const { return m_problem.empty(); }
-    // What went wrong when it did not come up.
-    const std::string& Problem() const { return m_problem; }
-    // What the compositor said so far.
-    std::string Log() const;
-
-    // An environment for a client of this compositor: this process's with the
-    // private home, no X display, no toolkit platform forced.
-    Environment ClientEnvironment() const;
-
-private:
-    Environment m_env;
-    std::unique_ptr<ChildProcess> m_compositor;
-    std::string m_problem;
 };
