@@ -94,23 +94,35 @@ int WrongOnScreen(CWnd& wnd, QWidget* window, int factor, const QRect& covered =
 
 }  // namespace
 
+// A top-level window on the screen with a child window inside it that has a
+// sunken edge, both with the window colour behind them.
+class DirectPresent : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0, COLOR_WINDOW + 1), "top", WS_OVERLAPPED,
+                                 CRect(0, 0, 260, 170), nullptr, 0));
+        ASSERT_TRUE(child.CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(0, COLOR_WINDOW + 1), "child",
+                                   WS_CHILD | WS_VISIBLE, CRect(13, 7, 163, 97), &top, 1));
+        top.ShowWindow(SW_SHOW);
+        window = WindowProbe(&top).Widget();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 60000));
+        testloop::Settle();
+    }
+    void TearDown() override { top.DestroyWindow(); }
+
+    CWnd top;
+    CWnd child;
+    QWidget* window = nullptr;
+};
+
 // Guards the present that puts a context's drawing straight onto the X
 // window: at the run's scale factor what the screen shows of the client area,
 // of a top-level window and of a child window with a sunken edge inside it,
 // is the surface, each pixel enlarged by nearest neighbour, nothing moved,
 // smoothed, cut off or left over.
-TEST(DirectPresent, WhatAContextDrawsIsOnTheScreenAsTheSurfaceEnlargedByTheScaleFactor)
+TEST_F(DirectPresent, WhatAContextDrawsIsOnTheScreenAsTheSurfaceEnlargedByTheScaleFactor)
 {
-    CWnd top;
-    ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0, COLOR_WINDOW + 1), "top", WS_OVERLAPPED,
-                             CRect(0, 0, 260, 170), nullptr, 0));
-    CWnd child;
-    ASSERT_TRUE(child.CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(0, COLOR_WINDOW + 1), "child",
-                               WS_CHILD | WS_VISIBLE, CRect(13, 7, 163, 97), &top, 1));
-    top.ShowWindow(SW_SHOW);
-    QWidget* const window = WindowProbe(&top).Widget();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 60000));
-    testloop::Settle();
     const qreal ratio = window->windowHandle()->devicePixelRatio();
     const int factor = static_cast<int>(ratio);
     ASSERT_EQ(ratio, factor) << "the run's scale factor is no whole number";
@@ -136,25 +148,14 @@ TEST(DirectPresent, WhatAContextDrawsIsOnTheScreenAsTheSurfaceEnlargedByTheScale
                   0)
             << "at scale factor " << factor;
     }
-    top.DestroyWindow();
 }
 
 // Guards the present's knowledge of where a window lies: after a child window
 // has moved (by the program, then by the toolkit alone), and after another
 // child has come over it, what the child draws
 // lands where it is now and only where it shows, not where it was.
-TEST(DirectPresent, AChildsDrawingFollowsItsMoveAndStaysUnderAWindowOverIt)
+TEST_F(DirectPresent, AChildsDrawingFollowsItsMoveAndStaysUnderAWindowOverIt)
 {
-    CWnd top;
-    ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0, COLOR_WINDOW + 1), "top", WS_OVERLAPPED,
-                             CRect(0, 0, 260, 170), nullptr, 0));
-    CWnd child;
-    ASSERT_TRUE(child.CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(0, COLOR_WINDOW + 1), "child",
-                               WS_CHILD | WS_VISIBLE, CRect(13, 7, 163, 97), &top, 1));
-    top.ShowWindow(SW_SHOW);
-    QWidget* const window = WindowProbe(&top).Widget();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 60000));
-    testloop::Settle();
     const int factor = static_cast<int>(window->windowHandle()->devicePixelRatio());
     DrawOutsidePaint(child);
     ASSERT_EQ(WrongOnScreen(child, window, factor), 0) << "before the move";
@@ -182,5 +183,4 @@ TEST(DirectPresent, AChildsDrawingFollowsItsMoveAndStaysUnderAWindowOverIt)
         -WindowProbe(&child).Widget()->mapTo(window, WindowProbe(&child).ClientRectInWidget().topLeft()));
     EXPECT_EQ(WrongOnScreen(cover, window, factor), 0) << "the child drew over the window over it";
     EXPECT_EQ(WrongOnScreen(child, window, factor, coverInChild), 0) << "under another window";
-    top.DestroyWindow();
 }
