@@ -9,6 +9,7 @@
 #include "BoardReading.h"
 #include "DesktopSession.h"
 #include "ExpectedView.h"
+#include "ReaderOnDesktop.h"
 #include "ScreenReader.h"
 
 using namespace ExpectedView;
@@ -88,27 +89,15 @@ protected:
         // language they are said to be in, whatever the locale says.
         m_desktop.SetEnvironment("LANG", "de_DE.UTF-8");
         m_desktop.SetEnvironment("LANGUAGE", "de:en");
-        m_bus = std::make_unique<AccessibilityBus>(m_desktop.ProgramEnvironment(), m_busDir.Path());
-        ASSERT_EQ(m_bus->Problem(), "");
-        for (const auto& [name, value] : m_bus->ClientEnvironment())
-            m_desktop.ProgramEnvironment()[name] = value;
-        m_reader = std::make_unique<ScreenReader>(m_bus->Address());
-        m_started = true;
-        ASSERT_TRUE(m_desktop.Start(m_desktop.Entry().folder)) << m_desktop.ProgramOutput();
+        ASSERT_EQ(m_read.Start(), "");
     }
     void TearDown() override
     {
-        m_reader.reset();
-        if (m_started)
-            m_desktop.Program().Stop();
-        m_bus.reset();
+        m_read.Stop();
         EnglishDesktop::TearDown();
     }
 
-    TempDir m_busDir;
-    std::unique_ptr<AccessibilityBus> m_bus;
-    std::unique_ptr<ScreenReader> m_reader;
-    bool m_started = false;
+    ReaderOnDesktop m_read{m_desktop};
 };
 
 }  // namespace
@@ -118,7 +107,7 @@ protected:
 // voice would call "Japanese letter"), the board as the screen shows it.
 TEST_F(EnglishScreenReader, TheWaitingPictureAndTheBoardReadInEnglish)
 {
-    ScreenReader& reader = *m_reader;
+    ScreenReader& reader = m_read.Reader();
     ASSERT_TRUE(reader.FindFocused(m_desktop.Program().Pid(), Patience)) << m_desktop.ProgramOutput();
     const ScreenReader::Reading idle = reader.Read();
     EXPECT_EQ(idle.name, Utf8::Prompt());

@@ -11,6 +11,7 @@
 #include "BoardReading.h"
 #include "DesktopSession.h"
 #include "ExpectedView.h"
+#include "ReaderOnDesktop.h"
 #include "ScreenReader.h"
 
 namespace {
@@ -82,30 +83,12 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(m_desktop.Problem(), "");
-        m_bus = std::make_unique<AccessibilityBus>(m_desktop.ProgramEnvironment(), m_busDir.Path());
-        ASSERT_EQ(m_bus->Problem(), "");
-        for (const auto& [name, value] : m_bus->ClientEnvironment())
-            m_desktop.ProgramEnvironment()[name] = value;
-        // Listening before the program starts, as a screen reader of the
-        // session would be.
-        m_reader = std::make_unique<ScreenReader>(m_bus->Address());
-        m_started = true;
-        ASSERT_TRUE(m_desktop.Start(m_desktop.Entry().folder)) << m_desktop.ProgramOutput();
+        ASSERT_EQ(m_read.Start(), "");
     }
-    void TearDown() override
-    {
-        // The program goes before its buses, the reader before its bus.
-        m_reader.reset();
-        if (m_started)
-            m_desktop.Program().Stop();
-        m_bus.reset();
-    }
+    void TearDown() override { m_read.Stop(); }
 
     DesktopSession m_desktop;
-    TempDir m_busDir;
-    std::unique_ptr<AccessibilityBus> m_bus;
-    std::unique_ptr<ScreenReader> m_reader;
-    bool m_started = false;
+    ReaderOnDesktop m_read{m_desktop};
 };
 
 }  // namespace
@@ -121,7 +104,7 @@ protected:
 // description, the view is no longer busy, and the focus has not moved.
 TEST_F(ScreenReaderOnTheDesktop, AKeyRacesAndTheBoardWithTheFortuneIsAnnounced)
 {
-    ScreenReader& reader = *m_reader;
+    ScreenReader& reader = m_read.Reader();
     ASSERT_TRUE(reader.FindFocused(m_desktop.Program().Pid(), Patience))
         << "nothing of the program has the focus on the accessibility bus\n"
         << m_desktop.ProgramOutput();
@@ -192,7 +175,7 @@ TEST_F(ScreenReaderOnTheDesktop, AKeyRacesAndTheBoardWithTheFortuneIsAnnounced)
 // car said to be the user's, and the fortune alone on the last line.
 TEST_F(ScreenReaderOnTheDesktop, TheViewsTextReadsLineByLineWithTheFortuneLast)
 {
-    ScreenReader& reader = *m_reader;
+    ScreenReader& reader = m_read.Reader();
     ASSERT_TRUE(reader.FindFocused(m_desktop.Program().Pid(), Patience))
         << "nothing of the program has the focus on the accessibility bus\n"
         << m_desktop.ProgramOutput();
