@@ -6,6 +6,8 @@
 #include "platform/drawing/SurfaceDC.h"
 #include "platform/text/ShiftJis.h"
 
+#include "EnglishTexts.h"
+
 namespace ExpectedView {
 
 namespace {
@@ -78,16 +80,8 @@ namespace Utf8 {
 
 std::string RacerName(int racer)
 {
-    static const std::array<const char*, 6> english = {
-        "1:Mika Kero (Ribbit)",
-        "2:Mukaeru Shumai (Dumpling)",
-        "3:Mina Hakkushon (Achoo)",
-        "4:Kafunsho (Hay Fever)",
-        "5:Dandan Nihongo ni Natte Kita (Turning Japanese)",
-        "6:Mo Parodi ga Omoitsukanai (Out of Parodies)",
-    };
     if (English())
-        return english.at(static_cast<std::size_t>(racer - 1));
+        return EnglishRacerNames.at(static_cast<std::size_t>(racer - 1));
     static const std::array<const char*, 6> names = {
         "1:ミカ・ケロ",
         "2:ムカエル・シューマイ",
@@ -108,16 +102,8 @@ std::string Prompt()
 
 std::string Fortune(int place)
 {
-    static const std::array<const char*, 6> english = {
-        "Result: Excellent luck  No freezes at all, and a good connection too",
-        "Result: Good luck  No freezes, but the connection may be a bit slow",
-        "Result: Fair luck  An application or so may freeze",
-        "Result: Some luck  You may see a blue screen once or so",
-        "Result: Bad luck  You may be seeing blue screens again and again",
-        "Result: Terrible luck  Mouse and keyboard die, the speaker starts sputtering: the worst",
-    };
     if (English())
-        return english.at(static_cast<std::size_t>(place - 1));
+        return EnglishFortunes.at(static_cast<std::size_t>(place - 1));
     static const std::array<const char*, 6> fortunes = {
         "結果：大吉　全然止まらず回線の状態も良いでしょう",
         "結果：中吉　止まらないけどちょっと回線遅いかも",

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "EnglishTexts.h"
 #include "platform/ResourceLookup.h"
 #include "platform/text/ShiftJis.h"
 #include "race/Race.h"
@@ -44,34 +45,18 @@ std::string ExpectedBoard(int racer, std::uint32_t second)
 
 std::string ExpectedEnglishBoard(int racer, std::uint32_t second)
 {
-    static const char* const names[] = {
-        "1:Mika Kero (Ribbit)",
-        "2:Mukaeru Shumai (Dumpling)",
-        "3:Mina Hakkushon (Achoo)",
-        "4:Kafunsho (Hay Fever)",
-        "5:Dandan Nihongo ni Natte Kita (Turning Japanese)",
-        "6:Mo Parodi ga Omoitsukanai (Out of Parodies)",
-    };
-    static const char* const fortunes[] = {
-        "Result: Excellent luck  No freezes at all, and a good connection too",
-        "Result: Good luck  No freezes, but the connection may be a bit slow",
-        "Result: Fair luck  An application or so may freeze",
-        "Result: Some luck  You may see a blue screen once or so",
-        "Result: Bad luck  You may be seeing blue screens again and again",
-        "Result: Terrible luck  Mouse and keyboard die, the speaker starts sputtering: the worst",
-    };
     const RaceState race = RaceFor(racer, second);
     std::string rows[6];
     for (int k = 1; k <= 6; ++k) {
         const int place = race.racers[static_cast<std::size_t>(k - 1)].place;
         static const char* const placeWords[] = {"1st", "2nd", "3rd", "4th", "5th", "6th"};
         rows[place - 1] = std::string(placeWords[place - 1]) + " " +
-                          (k == racer ? "your car *" : "") + names[k - 1];
+                          (k == racer ? "your car *" : "") + EnglishRacerNames.at(static_cast<std::size_t>(k - 1));
     }
     std::string board = "RESULT\n";
     for (const std::string& row : rows)
         board += row + "\n";
-    return board + fortunes[ChosenPlace(racer, second) - 1] + "\n";
+    return board + EnglishFortunes.at(static_cast<std::size_t>(ChosenPlace(racer, second) - 1)) + "\n";
 }
 
 int ChosenPlace(int racer, std::uint32_t second)
