@@ -11,6 +11,7 @@
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utmp.h>
 
 namespace {
 
@@ -68,17 +69,24 @@ PseudoTerminal::PseudoTerminal(const std::vector<std::string>& argv, const Envir
     size.ws_col = options.columns;
     size.ws_row = options.rows;
     int slave = -1;
-    if (options.controlling) {
-        m_pid = ::forkpty(&m_master, nullptr, nullptr, &size);
-    } else if (::openpty(&m_master, &slave, nullptr, nullptr, &size) == 0) {
+    if (::openpty(&m_master, &slave, nullptr, nullptr, &size) == 0) {
+        // The modes before the program can change them: read after the fork,
+        // they may already be the program's own.
+        ::tcgetattr(m_master, &m_modesAtStart);
         m_pid = ::fork();
         if (m_pid == 0) {
-            // A session of its own without a controlling terminal.
-            ::setsid();
-            for (int fd = 0; fd < 3; ++fd)
-                ::dup2(slave, fd);
-            ::close(slave);
             ::close(m_master);
+            if (options.controlling) {
+                // A session of its own, the terminal its controlling terminal.
+                if (::login_tty(slave) != 0)
+                    ::_exit(126);
+            } else {
+                // A session of its own without a controlling terminal.
+                ::setsid();
+                for (int fd = 0; fd < 3; ++fd)
+                    ::dup2(slave, fd);
+                ::close(slave);
+            }
         }
     }
     if (m_pid == 0) {
@@ -100,8 +108,6 @@ PseudoTerminal::PseudoTerminal(const std::vector<std::string>& argv, const Envir
     }
     if (slave >= 0)
         ::close(slave);
-    if (m_pid > 0)
-        ::tcgetattr(m_master, &m_modesAtStart);
 }
 
 PseudoTerminal::~PseudoTerminal()
