@@ -70,6 +70,21 @@ std::optional<QSize> X11FrameDecoration(xcb_connection_t* connection, xcb_window
         .expandedTo(QSize(0, 0));
 }
 
+// What the window manager says its frame adds round the window, from its
+// frame extents property asked afresh (the toolkit's copy may be from before
+// a change of theme), in the screen's pixels; nothing where it says nothing.
+std::optional<QSize> X11ClaimedDecoration(xcb_connection_t* connection, xcb_window_t window, quint32 atom)
+{
+    if (atom == 0)
+        return std::nullopt;
+    const X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, atom, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    const auto* extents = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return QSize(static_cast<int>(extents[0] + extents[1]), static_cast<int>(extents[2] + extents[3]));
+}
+
 }  // namespace
 
 FixedOuterSize::FixedOuterSize(QWidget* window, QSize outer, std::function<QSize()> least)
@@ -121,6 +136,12 @@ bool FixedOuterSize::nativeEventFilter(const QByteArray& eventType, void* messag
             FitSoon();
         return false;
     }
+    if ((event->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY) {
+        // The frame changed: the last look may have been taken halfway.
+        if (m_watchedFrame != 0 && static_cast<const xcb_configure_notify_event_t*>(message)->window == m_watchedFrame)
+            FitSoon();
+        return false;
+    }
     if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
@@ -163,6 +184,22 @@ void FixedOuterSize::FitSoon()
     });
 }
 
+void FixedOuterSize::WatchFrame()
+{
+    xcb_connection_t* connection = m_extentsAtom != 0 ? X11Connection() : nullptr;
+    if (!connection)
+        return;
+    const auto frame = X11Frame(connection, static_cast<xcb_window_t>(m_window->internalWinId()));
+    if (!frame || *frame == m_watchedFrame)
+        return;
+    // The frame is the manager's window; this asks only to hear of its
+    // changes, on this connection alone.
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, *frame, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+    m_watchedFrame = *frame;
+}
+
 QSize FixedOuterSize::InnerSize() const
 {
     QSize decoration(0, 0);
@@ -173,16 +210,16 @@ QSize FixedOuterSize::InnerSize() const
         decoration = QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
         if (xcb_connection_t* connection = X11Connection()) {
             const auto window = static_cast<xcb_window_t>(m_window->internalWinId());
-            if (const auto outer = X11Frame(connection, window))
-                if (const auto drawn = X11FrameDecoration(connection, window, *outer)) {
-                    // A manager resizes the frame and the window one after
-                    // the other, and between the two the frame may seem to
-                    // add less than it does; it never adds less than the
-                    // manager says it does.
-                    const qreal ratio = handle->devicePixelRatio();
-                    decoration = decoration.expandedTo(
-                        QSize(qCeil(drawn->width() / ratio), qCeil(drawn->height() / ratio)));
-                }
+            if (const auto outer = X11Frame(connection, window)) {
+                // A manager resizes the frame and the window one after the
+                // other, and between the two the frame may seem to add less
+                // than it does; it never adds less than the manager says.
+                QSize drawn = X11ClaimedDecoration(connection, window, m_extentsAtom).value_or(QSize(0, 0));
+                if (const auto made = X11FrameDecoration(connection, window, *outer))
+                    drawn = drawn.expandedTo(*made);
+                const qreal ratio = handle->devicePixelRatio();
+                decoration = QSize(qCeil(drawn.width() / ratio), qCeil(drawn.height() / ratio));
+            }
         }
         // A compositor that draws the title bar itself never says how tall
         // it is: the window is sized as under a typical title bar instead,
@@ -205,6 +242,7 @@ void FixedOuterSize::Fit()
     // would come back that large with the decoration added round it.
     if (!m_window->isVisible() || m_window->isMinimized() || (m_window->windowState() & LargerStates))
         return;
+    WatchFrame();
     const QSize inner = InnerSize();
     if (m_window->minimumSize() != inner || m_window->maximumSize() != inner)
         m_window->setFixedSize(inner);

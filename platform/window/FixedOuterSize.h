@@ -38,6 +38,9 @@ protected:
 private:
     void Fit();
     void RefuseLargerStates();
+    // Hears of the changes of the frame the window manager put the window
+    // in, for the manager may change it after the window's last event.
+    void WatchFrame();
 
     QWidget* m_window = nullptr;
     QSize m_outer{};
@@ -48,4 +51,5 @@ private:
     QElapsedTimer m_lastRefusal;
     // The window system's name for the frame extents property, where there is one.
     quint32 m_extentsAtom = 0;
+    quint32 m_watchedFrame = 0;
 };
